@@ -14,7 +14,16 @@ StackView {
         return pile.push(typeof page === "string" && !page.includes(":") ? Qt.resolvedUrl(page) : page,
                          proprietes || {})
     }
+    function remplacer(page: var, proprietes: var): var {
+        return pile.replace(pile.currentItem,
+                            typeof page === "string" && !page.includes(":") ? Qt.resolvedUrl(page) : page,
+                            proprietes || {})
+    }
+    /// Back: a page with steps of its own (the assistant) goes back through them first.
     function retour() {
+        const page = pile.currentItem
+        if (page && typeof page.retourInterne === "function" && page.retourInterne())
+            return
         if (pile.depth > 1)
             pile.pop()
     }
@@ -22,6 +31,7 @@ StackView {
     Connections {
         target: Navigateur
         function onOuvertureDemandee(page, proprietes) { pile.ouvrir(page, proprietes) }
+        function onRemplacementDemande(page, proprietes) { pile.remplacer(page, proprietes) }
         function onRetourDemande() { pile.retour() }
     }
     Shortcut {

@@ -142,7 +142,8 @@ namespace {
 struct ServicesReels : QObject {
     ServicesReels(kavelo::ContexteHote &hote, QObject *parent)
         : QObject(parent), magasin(hote.dossierDonnees), theme(QString(), this),
-          services(magasin, preferences, dossiers, horloge, theme, *hote.greffons, &kavelo::localeSystemeBureau)
+          services(magasin, preferences, dossiers, horloge, theme, *hote.greffons, &kavelo::localeSystemeBureau,
+          &kavelo::localesSystemeBureau)
     {
         kavelo::installerServices(&services);
     }

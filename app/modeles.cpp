@@ -2,6 +2,8 @@
 
 #include "outils/langue.h"
 
+#include <QSet>
+
 namespace kavelo {
 
 namespace {
@@ -283,6 +285,32 @@ NumeroUrgence NumeroUrgence::fromJson(const Json &valeur)
     n.numero = texteRequis(objet, "numero");
     n.service = texteRequis(objet, "service");
     return n;
+}
+
+QString NumeroUrgence::libelle() const
+{
+    if (service == u"urgences")
+        return tr("Urgences (tous services)");
+    if (service == u"police")
+        return tr("Police");
+    if (service == u"ambulance")
+        return tr("Ambulance / urgence médicale");
+    if (service == u"pompiers")
+        return tr("Pompiers");
+    if (service == u"secours")
+        return tr("Ambulance et pompiers");
+    if (service == u"antipoison")
+        return tr("Centre antipoison");
+    return service;
+}
+
+bool PaysUrgence::europe112() const
+{
+    static const QSet<QString> codes{
+        u"AT"_qs, u"BE"_qs, u"BG"_qs, u"HR"_qs, u"CY"_qs, u"CZ"_qs, u"DK"_qs, u"EE"_qs, u"FI"_qs, u"FR"_qs, u"DE"_qs,
+        u"GR"_qs, u"HU"_qs, u"IE"_qs, u"IT"_qs, u"LV"_qs, u"LT"_qs, u"LU"_qs, u"MT"_qs, u"NL"_qs, u"PL"_qs, u"PT"_qs,
+        u"RO"_qs, u"SK"_qs, u"SI"_qs, u"ES"_qs, u"SE"_qs, u"IS"_qs, u"LI"_qs, u"NO"_qs, u"CH"_qs, u"MC"_qs, u"AD"_qs};
+    return codes.contains(code);
 }
 
 PaysUrgence PaysUrgence::fromJson(const Json &valeur, const QString &codeLangue)

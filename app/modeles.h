@@ -194,9 +194,14 @@ struct NumeroUrgence {
     Q_GADGET
     Q_PROPERTY(QString numero MEMBER numero CONSTANT)
     Q_PROPERTY(QString service MEMBER service CONSTANT)
+    Q_PROPERTY(QString libelle READ libelle CONSTANT)
 public:
     QString numero;
     QString service;
+
+    /// The label shown for the number: the service key's translated name, or the key itself
+    /// when it is none of the six known ones.
+    QString libelle() const;
 
     static NumeroUrgence fromJson(const Json &objet);
 };
@@ -205,10 +210,15 @@ struct PaysUrgence {
     Q_GADGET
     Q_PROPERTY(QString code MEMBER code CONSTANT)
     Q_PROPERTY(QString nom MEMBER nom CONSTANT)
+    Q_PROPERTY(bool europe112 READ europe112 CONSTANT)
 public:
     QString code;
     QString nom;
     QList<NumeroUrgence> numeros;
+
+    /// 112 reaches the emergency services there: the European Union, Iceland, Liechtenstein,
+    /// Norway, Switzerland, Monaco and Andorra.
+    bool europe112() const;
 
     /// `nom` is the first name found for `codeLangue`, then "en", then "fr", else the code.
     static PaysUrgence fromJson(const Json &objet, const QString &codeLangue);

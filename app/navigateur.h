@@ -17,10 +17,13 @@ public:
 
     /// Pushes the page `page` (a file of the module, "EcranFiche.qml") with `proprietes`.
     Q_INVOKABLE void ouvrir(const QString &page, const QVariantMap &proprietes = {}) { emit ouvertureDemandee(page, proprietes); }
+    /// Replaces the page on top of the stack by `page`, so that back skips the old one.
+    Q_INVOKABLE void remplacer(const QString &page, const QVariantMap &proprietes = {}) { emit remplacementDemande(page, proprietes); }
     Q_INVOKABLE void retour() { emit retourDemande(); }
 
 signals:
     void ouvertureDemandee(const QString &page, const QVariantMap &proprietes);
+    void remplacementDemande(const QString &page, const QVariantMap &proprietes);
     void retourDemande();
 };
 

@@ -30,4 +30,18 @@ QString localeSystemeBureau()
     return QLocale::system().name();
 }
 
+QStringList localesSystemeBureau()
+{
+    QStringList noms;
+#ifdef Q_OS_UNIX
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        noms.append(qEnvironmentVariable(variable));
+    noms.append(qEnvironmentVariable("LANGUAGE").split(u':'));
+#endif
+    noms.append(QLocale::system().uiLanguages());
+    noms.removeAll(QString());
+    noms.removeDuplicates();
+    return noms;
+}
+
 } // namespace kavelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kavelo {
@@ -17,9 +18,11 @@ struct Greffons;
 class Services {
 public:
     Services(MagasinAssets &magasin, Preferences &preferences, Dossiers &dossiers, Horloge &horloge,
-             ThemeSysteme &themeSysteme, Greffons &greffons, std::function<QString()> localeSysteme)
+             ThemeSysteme &themeSysteme, Greffons &greffons, std::function<QString()> localeSysteme,
+             std::function<QStringList()> localesSysteme = {})
         : m_magasin(&magasin), m_preferences(&preferences), m_dossiers(&dossiers), m_horloge(&horloge),
-          m_themeSysteme(&themeSysteme), m_greffons(&greffons), m_localeSysteme(std::move(localeSysteme))
+          m_themeSysteme(&themeSysteme), m_greffons(&greffons), m_localeSysteme(std::move(localeSysteme)),
+          m_localesSysteme(std::move(localesSysteme))
     {
     }
 
@@ -31,6 +34,9 @@ public:
     Greffons &greffons() const { return *m_greffons; }
     /// The system locale's name ("fr_FR", "in_ID"…).
     QString localeSysteme() const { return m_localeSysteme(); }
+    /// The system's preferred locale names, most preferred first (may throw on a broken
+    /// system); just `localeSysteme()` when no list was given.
+    QStringList localesSysteme() const { return m_localesSysteme ? m_localesSysteme() : QStringList{localeSysteme()}; }
 
 private:
     MagasinAssets *m_magasin;
@@ -40,6 +46,7 @@ private:
     ThemeSysteme *m_themeSysteme;
     Greffons *m_greffons;
     std::function<QString()> m_localeSysteme;
+    std::function<QStringList()> m_localesSysteme;
 };
 
 /// The services in force. Asserts that some are installed.
@@ -50,5 +57,8 @@ void installerServices(Services *s);
 /// The system locale name on this desktop: LC_ALL, LC_MESSAGES, then LANG on Unix (the
 /// variables the C library reads for messages), else Qt's system locale.
 QString localeSystemeBureau();
+/// The preferred locale names on this desktop: LC_ALL, LC_MESSAGES, LANG, the LANGUAGE list,
+/// then Qt's UI languages, without repeats.
+QStringList localesSystemeBureau();
 
 } // namespace kavelo

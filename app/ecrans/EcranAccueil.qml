@@ -74,12 +74,7 @@ Page {
                 }
             }
 
-            // The situation assistant's button comes here.
-            Item {
-                objectName: "placeAssistant"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 0
-            }
+            BoutonAssistant {}
 
             Grid {
                 id: grille

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <exception>
+#include <stdexcept>
 #include <optional>
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,15 @@ struct ServicesFaux {
     ThemeSystemeFixe theme;
     Greffons greffons = faux::greffonsFaux();
     QString locale = QStringLiteral("fr_FR.UTF-8");
-    Services services{magasin, preferences, dossiers, horloge, theme, greffons, [this] { return locale; }};
+    /// The preferred locales when not empty (else just `locale`); throw when told to.
+    QStringList locales;
+    bool localesEnErreur = false;
+    Services services{magasin, preferences, dossiers, horloge, theme, greffons, [this] { return locale; },
+                      [this] {
+                          if (localesEnErreur)
+                              throw std::runtime_error("locales unreadable");
+                          return locales.isEmpty() ? QStringList{locale} : locales;
+                      }};
 
     ServicesFaux() { installerServices(&services); }
     ~ServicesFaux() { installerServices(nullptr); }
