@@ -116,7 +116,8 @@ QString EcranAssistantState::aide() const { return questions()[m_courante].aide;
 QVariantList EcranAssistantState::choix() const
 {
     QVariantList liste;
-    for (const Choix &c : questions()[m_courante].choix)
+    const auto tout = questions(); // kept alive for the loop
+    for (const Choix &c : tout[m_courante].choix)
         liste.append(QVariantMap{{u"emoji"_qs, c.emoji}, {u"libelle"_qs, c.libelle}});
     return liste;
 }

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QCoro/QCoroTimer>
+#include <stdexcept>
 
 namespace kavelo::faux {
 
@@ -130,6 +132,11 @@ public:
     QDateTime maintenant() const override { return m_instant.toTimeZone(m_zone); }
     QTimeZone fuseau() const override { return m_zone; }
     void definir(QDateTime instant) { m_instant = std::move(instant); }
+    void definir(QDateTime instant, QTimeZone zone)
+    {
+        m_instant = std::move(instant);
+        m_zone = std::move(zone);
+    }
 
 private:
     QDateTime m_instant;
@@ -144,6 +151,13 @@ public:
     int demandes = 0;
     std::optional<Fix> derniere;
     std::optional<Fix> actuelle;
+    /// The source never answers a fix request (a GPS without sky).
+    bool muette = false;
+    /// The source fails: the last fix and the fix requests throw.
+    bool enErreur = false;
+    int requetes = 0;
+    bool hautePrecisionDemandee = false;
+    std::chrono::milliseconds delaiDemande{0};
 
     bool serviceActive() const override { return actif; }
     Permission permission() const override { return etat; }
@@ -153,8 +167,23 @@ public:
         etat = apresDemande;
         co_return etat;
     }
-    std::optional<Fix> dernierePosition() const override { return derniere; }
-    QCoro::Task<std::optional<Fix>> positionActuelle(bool, std::chrono::milliseconds) override { co_return actuelle; }
+    std::optional<Fix> dernierePosition() const override
+    {
+        if (enErreur)
+            throw std::runtime_error("location source failed");
+        return derniere;
+    }
+    QCoro::Task<std::optional<Fix>> positionActuelle(bool hautePrecision, std::chrono::milliseconds delai) override
+    {
+        ++requetes;
+        hautePrecisionDemandee = hautePrecision;
+        delaiDemande = delai;
+        if (enErreur)
+            throw std::runtime_error("location source failed");
+        if (muette)
+            co_await QCoro::sleepFor(std::chrono::hours(24));
+        co_return actuelle;
+    }
 };
 
 class LanceurUrlFaux final : public LanceurUrl {

@@ -2,6 +2,7 @@
 
 // Shared helpers of the tests: installed fake services, coroutine waiting, tiny JSON builders.
 
+#include "donnees.h"
 #include "faux.h"
 #include "services.h"
 #include "theme_systeme.h"
@@ -118,6 +119,20 @@ inline nlohmann::ordered_json fiche(const std::string &id, const std::string &ti
 inline nlohmann::ordered_json plante(const std::string &id, const std::string &nom)
 {
     return {{"id", id}, {"nom_fr", nom}, {"nom_latin", id}, {"statut", "comestible"}};
+}
+
+/// Publishes a content store with one chapter holding sheets `ids` and the countries `pays`
+/// (urgences_pays.json records).
+inline void publierContenu(ServicesFaux &s, const std::vector<std::string> &ids,
+                           const nlohmann::ordered_json &pays = nlohmann::ordered_json::array())
+{
+    s.ajouterJson(QStringLiteral("assets/contenu/chapitres.json"), nlohmann::ordered_json::array({chapitre("soins", 1)}));
+    nlohmann::ordered_json fiches = nlohmann::ordered_json::array();
+    for (const std::string &id : ids)
+        fiches.push_back(fiche(id));
+    s.ajouterJson(QStringLiteral("assets/contenu/fiches_soins.json"), fiches);
+    s.ajouterJson(QStringLiteral("assets/contenu/urgences_pays.json"), pays);
+    Donnees::publier(Donnees::chargerDepuis(s.magasin, QStringLiteral("fr")));
 }
 
 } // namespace kavelo::test
