@@ -2,11 +2,18 @@
 
 #include <QCoro/QCoroSignal>
 #include <QGeoPositionInfoSource>
-#include <QPointer>
 
 namespace kavelo {
 
 namespace {
+
+/// Ends the wait for a fix.
+class Attente : public QObject {
+    Q_OBJECT
+signals:
+    void fini();
+};
+
 std::optional<Fix> versFix(const QGeoPositionInfo &info)
 {
     if (!info.isValid() || !info.coordinate().isValid())
@@ -57,31 +64,34 @@ QCoro::Task<std::optional<Fix>> GeolocalisationQt::positionActuelle(bool hautePr
 {
     if (!m_source)
         co_return std::nullopt;
-    QPointer<QGeoPositionInfoSource> source = m_source.get();
+    QGeoPositionInfoSource *source = m_source.get();
     source->setPreferredPositioningMethods(hautePrecision ? QGeoPositionInfoSource::SatellitePositioningMethods
                                                           : QGeoPositionInfoSource::AllPositioningMethods);
     // The source reports a timeout or a failure through errorOccurred, never through
-    // positionUpdated: wait for whichever comes first, within the limit.
-    struct Issue {
-        std::optional<Fix> fix;
-        bool fini = false;
-    };
-    auto issue = std::make_shared<Issue>();
-    QObject garde;
-    QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, &garde,
-                     [issue](const QGeoPositionInfo &info) {
-                         if (!issue->fini) {
-                             issue->fix = versFix(info);
-                             issue->fini = true;
-                         }
-                     });
-    QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, &garde,
-                     [issue](QGeoPositionInfoSource::Error) { issue->fini = true; });
+    // positionUpdated: whichever comes first ends the wait, and so does our own limit, a
+    // little after the source's, in case the source says nothing at all.
+    std::optional<Fix> fix;
+    bool fini = false;
+    Attente attente;
+    QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, &attente, [&](const QGeoPositionInfo &info) {
+        if (!fini) {
+            fix = versFix(info);
+            fini = true;
+            emit attente.fini();
+        }
+    });
+    QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, &attente, [&](QGeoPositionInfoSource::Error) {
+        if (!fini) {
+            fini = true;
+            emit attente.fini();
+        }
+    });
     source->requestUpdate(static_cast<int>(delai.count()));
-    const auto fin = std::chrono::steady_clock::now() + delai + std::chrono::milliseconds(500);
-    while (!issue->fini && source && std::chrono::steady_clock::now() < fin)
-        co_await qCoro(source.data(), &QGeoPositionInfoSource::positionUpdated, std::chrono::milliseconds(100));
-    co_return issue->fix;
+    if (!fini)
+        co_await qCoro(&attente, &Attente::fini, delai + std::chrono::milliseconds(500));
+    co_return fix;
 }
 
 } // namespace kavelo
+
+#include "geolocalisation_qt.moc"
