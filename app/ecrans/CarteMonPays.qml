@@ -41,16 +41,13 @@ ColumnLayout {
 
     Carte112 { visible: !carte.connu }
 
-    Button {
+    BoutonPlein {
         objectName: "boutonChoisirPays"
         visible: !carte.connu && !etat.contenuSansPays
         Layout.fillWidth: true
-        Layout.preferredHeight: 52
-        highlighted: true
-        Material.accent: "#C62828"
-        Material.foreground: "white"
-        icon.source: "image://icones/public?ffffff"
-        icon.color: "transparent"
+        couleur: "#C62828"
+        encre: "white"
+        icone: "public"
         text: etat.charge ? Langue.tr("Choisir mon pays (numéros d'urgence)") : Langue.tr("Numéros d'urgence")
         onClicked: carte.changer()
     }
@@ -93,6 +90,7 @@ ColumnLayout {
                 }
                 Button {
                     objectName: "boutonChangerPays"
+                    font.capitalization: Font.MixedCase
                     flat: true
                     text: Langue.tr("Changer")
                     onClicked: carte.changer()

@@ -44,74 +44,78 @@ Dialog {
         }
     }
 
-    contentItem: ColumnLayout {
+    contentItem: Item {
         implicitHeight: 420
-        spacing: 4
-        TextField {
-            id: recherche
-            objectName: "recherchePays"
-            Layout.fillWidth: true
-            topPadding: 8
-            bottomPadding: 8
-            leftPadding: 40
-            placeholderText: Langue.tr("Chercher un pays…")
-            inputMethodHints: Qt.ImhNoPredictiveText
-            Icone {
-                anchors.verticalCenter: parent.verticalCenter
-                x: 10
-                nom: "search"
-                taille: 20
-                couleur: Theme.couleurs.onSurfaceVariant
-            }
-        }
-        ListView {
-            id: liste
-            objectName: "listePays"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            model: etat.pays
-            ScrollBar.vertical: ScrollBar {}
-            delegate: ItemDelegate {
-                required property var modelData
-                width: ListView.view.width
-                Accessible.name: modelData.nom
-                onClicked: {
-                    dialogue.choisi(modelData.code)
-                    dialogue.close()
+        implicitWidth: 360
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 4
+            TextField {
+                id: recherche
+                objectName: "recherchePays"
+                Layout.fillWidth: true
+                topPadding: 8
+                bottomPadding: 8
+                leftPadding: 40
+                placeholderText: Langue.tr("Chercher un pays…")
+                inputMethodHints: Qt.ImhNoPredictiveText
+                Icone {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 10
+                    nom: "search"
+                    taille: 20
+                    couleur: Theme.couleurs.onSurfaceVariant
                 }
-                contentItem: RowLayout {
-                    spacing: 12
-                    Item {
-                        Layout.preferredWidth: 20
-                        Layout.preferredHeight: 20
-                        Icone {
-                            anchors.centerIn: parent
-                            visible: modelData.code === dialogue.courant
-                            nom: "check"
-                            taille: 20
-                            couleur: Theme.couleurs.primary
-                        }
+            }
+            ListView {
+                id: liste
+                objectName: "listePays"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: etat.pays
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ItemDelegate {
+                    required property var modelData
+                    width: ListView.view.width
+                    Accessible.name: modelData.nom
+                    onClicked: {
+                        dialogue.choisi(modelData.code)
+                        dialogue.close()
                     }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
-                        Text {
-                            Layout.fillWidth: true
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                            font.pixelSize: 16
-                            color: Theme.couleurs.onSurface
-                            text: modelData.nom
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Item {
+                            Layout.preferredWidth: 20
+                            Layout.preferredHeight: 20
+                            Icone {
+                                anchors.centerIn: parent
+                                visible: modelData.code === dialogue.courant
+                                nom: "check"
+                                taille: 20
+                                couleur: Theme.couleurs.primary
+                            }
                         }
-                        Text {
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: 13
-                            color: Theme.couleurs.onSurfaceVariant
-                            text: modelData.principal !== "" ? modelData.principal : Langue.tr("Numéro inconnu")
+                            spacing: 0
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignLeft
+                                elide: Text.ElideRight
+                                font.pixelSize: 16
+                                color: Theme.couleurs.onSurface
+                                text: modelData.nom
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignLeft
+                                font.pixelSize: 13
+                                color: Theme.couleurs.onSurfaceVariant
+                                text: modelData.principal !== "" ? modelData.principal : Langue.tr("Numéro inconnu")
+                            }
                         }
                     }
                 }

@@ -159,13 +159,10 @@ Page {
                     fiche: modelData
                 }
             }
-            Button {
+            BoutonPlein {
                 objectName: "continuerDanger"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 52
-                highlighted: true
-                icon.source: "image://icones/arrow_forward?" + Theme.couleurs.onPrimary.toString().slice(1)
-                icon.color: "transparent"
+                icone: "arrow_forward"
                 text: Langue.tr("Une fois en sécurité, continuer")
                 onClicked: etat.continuer()
             }

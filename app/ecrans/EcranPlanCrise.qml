@@ -89,6 +89,7 @@ Page {
             }
             Button {
                 objectName: "changerLieu"
+                font.capitalization: Font.MixedCase
                 flat: true
                 Material.foreground: "white"
                 topInset: 0
@@ -278,6 +279,7 @@ Page {
             }
             Button {
                 objectName: "situationChangee"
+                font.capitalization: Font.MixedCase
                 Layout.alignment: Qt.AlignHCenter
                 flat: true
                 icon.source: "image://icones/refresh?" + Theme.couleurs.primary.toString().slice(1)

@@ -8,6 +8,7 @@
 #include "main.h"
 #include "magasin_assets.h"
 #include "outils/langue.h"
+#include "fenetre_test.h"
 #include "outils_test.h"
 #include "ecran_fiche_state.h"
 #include "ecran_licences_state.h"
@@ -27,110 +28,9 @@ namespace kavelo {
 namespace {
 
 using test::attendre;
+using test::Interface;
 
 QColor couleurA(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
-
-class Interface : public ::testing::Test {
-protected:
-    Interface() : m_magasin(QStringLiteral(KAVELO_SORTIE "/data"))
-    {
-        Langue::instance().reinitialiser();
-        m_services = std::make_unique<Services>(m_magasin, s.preferences, s.dossiers, s.horloge, s.theme, s.greffons,
-                                                [this] { return s.locale; });
-        installerServices(m_services.get());
-    }
-    ~Interface() override
-    {
-        m_fenetre.reset();
-        m_moteur.reset();
-        installerServices(nullptr);
-        Langue::instance().reinitialiser();
-        Donnees::publier(nullptr);
-    }
-
-    /// Starts the application in a new window, as the host does, and waits for its first frame.
-    void demarrer(MagasinAssets *magasin = nullptr)
-    {
-        if (magasin)
-            m_services = std::make_unique<Services>(*magasin, s.preferences, s.dossiers, s.horloge, s.theme,
-                                                    s.greffons, [this] { return s.locale; });
-        installerServices(m_services.get());
-        m_moteur = std::make_unique<QQmlEngine>();
-        m_fenetre = std::make_unique<QQuickWindow>();
-        m_fenetre->setGeometry(40, 20, 540, 900);
-        m_hote.moteur = m_moteur.get();
-        m_hote.fenetre = m_fenetre.get();
-        m_hote.greffons = &s.greffons;
-        m_hote.racinePrete = [this] { m_fenetre->show(); };
-        m_hote.echecDemarrage = [this](int code) { m_codeEchec = code; };
-        attendre(lancerApplication(m_hote));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_fenetre.get()));
-        image();
-    }
-
-    /// The window as drawn now (after the pending frame).
-    QImage image(const QString &nom = {})
-    {
-        QTest::qWait(50);
-        QImage capture = m_fenetre->grabWindow();
-        if (!nom.isEmpty()) {
-            QDir().mkpath(QStringLiteral(KAVELO_CAPTURES));
-            capture.save(QStringLiteral(KAVELO_CAPTURES "/") + nom + u".png"_qs);
-        }
-        return capture;
-    }
-
-    /// Waits for the navigation stack's push or pop animation to end (slow machines included).
-    void attendreTransition()
-    {
-        QQuickItem *pile = objet("pile");
-        ASSERT_TRUE(pile);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !pile->property("busy").toBool(); }, 10000));
-        QTest::qWait(50);
-    }
-
-    /// The popup (dialog, zoom view) with this object name once it is open, or null.
-    QObject *popupOuvert(const QString &nom) const
-    {
-        QObject *popup = nullptr;
-        (void)QTest::qWaitFor([&] {
-            popup = m_moteur->findChild<QObject *>(nom);
-            return popup && popup->property("opened").toBool();
-        });
-        return popup && popup->property("opened").toBool() ? popup : nullptr;
-    }
-
-    /// The first item of the window's visual tree with this object name.
-    template<typename T = QQuickItem>
-    T *objet(const char *nom) const
-    {
-        return qobject_cast<T *>(chercher(m_fenetre->contentItem(), QString::fromLatin1(nom)));
-    }
-    static QQuickItem *chercher(QQuickItem *item, const QString &nom)
-    {
-        if (item->objectName() == nom)
-            return item;
-        for (QQuickItem *enfant : item->childItems()) {
-            if (QQuickItem *trouve = chercher(enfant, nom))
-                return trouve;
-        }
-        return nullptr;
-    }
-    /// Where a destination of the bottom bar sits, in window coordinates.
-    QPointF position(const char *nom) const
-    {
-        const QQuickItem *item = objet(nom);
-        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF(-1, -1);
-    }
-
-    test::ServicesFaux s;
-    MagasinAssetsDossier m_magasin;
-    std::unique_ptr<Services> m_services;
-    std::unique_ptr<QQmlEngine> m_moteur;
-    std::unique_ptr<QQuickWindow> m_fenetre;
-    ContexteHote m_hote;
-    int m_codeEchec = 0;
-};
 
 TEST_F(Interface, LeShellClairPuisSombreGardeSonEtat)
 {

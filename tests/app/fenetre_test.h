@@ -1,0 +1,154 @@
+#pragma once
+// The application in a real window (Xvfb with Mesa GL), started as the host starts it, over
+// the shipped content, with fake platform layers; helpers to find, touch and photograph what
+// it shows. Screenshots go to the build's captures/ folder.
+
+#include "donnees.h"
+#include "hote.h"
+#include "main.h"
+#include "magasin_assets.h"
+#include "navigateur.h"
+#include "outils/langue.h"
+#include "outils_test.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqml.h>
+#include <gtest/gtest.h>
+
+namespace kavelo::test {
+
+class Interface : public ::testing::Test {
+protected:
+    Interface() : m_magasin(QStringLiteral(KAVELO_SORTIE "/data"))
+    {
+        Langue::instance().reinitialiser();
+        m_services = std::make_unique<Services>(m_magasin, s.preferences, s.dossiers, s.horloge, s.theme, s.greffons,
+                                                [this] { return s.locale; }, [this] { return locales(); });
+        installerServices(m_services.get());
+    }
+    ~Interface() override
+    {
+        m_fenetre.reset();
+        m_moteur.reset();
+        installerServices(nullptr);
+        Langue::instance().reinitialiser();
+        Donnees::publier(nullptr);
+    }
+
+    /// Starts the application in a new window, as the host does, and waits for its first frame.
+    void demarrer(MagasinAssets *magasin = nullptr)
+    {
+        if (magasin)
+            m_services = std::make_unique<Services>(*magasin, s.preferences, s.dossiers, s.horloge, s.theme,
+                                                    s.greffons, [this] { return s.locale; }, [this] { return locales(); });
+        installerServices(m_services.get());
+        m_moteur = std::make_unique<QQmlEngine>();
+        m_fenetre = std::make_unique<QQuickWindow>();
+        m_fenetre->setGeometry(40, 20, 540, 900);
+        m_hote.moteur = m_moteur.get();
+        m_hote.fenetre = m_fenetre.get();
+        m_hote.greffons = &s.greffons;
+        m_hote.racinePrete = [this] { m_fenetre->show(); };
+        m_hote.echecDemarrage = [this](int code) { m_codeEchec = code; };
+        attendre(lancerApplication(m_hote));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_fenetre.get()));
+        image();
+    }
+
+    /// The window as drawn now (after the pending frame).
+    QImage image(const QString &nom = {})
+    {
+        QTest::qWait(50);
+        QImage capture = m_fenetre->grabWindow();
+        if (!nom.isEmpty()) {
+            QDir().mkpath(QStringLiteral(KAVELO_CAPTURES));
+            capture.save(QStringLiteral(KAVELO_CAPTURES "/") + nom + u".png"_qs);
+        }
+        return capture;
+    }
+
+    /// Waits for the navigation stack's push or pop animation to end (slow machines included).
+    void attendreTransition()
+    {
+        QQuickItem *pile = objet("pile");
+        ASSERT_TRUE(pile);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pile->property("busy").toBool(); }, 10000));
+        QTest::qWait(50);
+    }
+
+    /// The popup (dialog, zoom view) with this object name once it is open, or null.
+    QObject *popupOuvert(const QString &nom) const
+    {
+        QObject *popup = nullptr;
+        (void)QTest::qWaitFor([&] {
+            popup = m_moteur->findChild<QObject *>(nom);
+            return popup && popup->property("opened").toBool();
+        });
+        return popup && popup->property("opened").toBool() ? popup : nullptr;
+    }
+
+    /// The first item of the window's visual tree with this object name.
+    template<typename T = QQuickItem>
+    T *objet(const char *nom) const
+    {
+        return qobject_cast<T *>(chercher(m_fenetre->contentItem(), QString::fromLatin1(nom)));
+    }
+    static QQuickItem *chercher(QQuickItem *item, const QString &nom)
+    {
+        if (item->objectName() == nom)
+            return item;
+        for (QQuickItem *enfant : item->childItems()) {
+            if (QQuickItem *trouve = chercher(enfant, nom))
+                return trouve;
+        }
+        return nullptr;
+    }
+    /// Where a destination of the bottom bar sits, in window coordinates.
+    QPointF position(const char *nom) const
+    {
+        const QQuickItem *item = objet(nom);
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF(-1, -1);
+    }
+
+    QStringList locales() const { return s.locales.isEmpty() ? QStringList{s.locale} : s.locales; }
+
+    /// The navigation singleton of the running application.
+    Navigateur *navigateur() const
+    {
+        return m_moteur->singletonInstance<Navigateur *>(qmlTypeId("Kavelo", 1, 0, "Navigateur"));
+    }
+
+    /// Taps the middle of the item named `nom`, scrolling the page to it first when needed.
+    void toucher(const char *nom)
+    {
+        QQuickItem *item = objet(nom);
+        ASSERT_TRUE(item) << nom;
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (!parent->inherits("QQuickFlickable"))
+                continue;
+            const qreal hauteur = parent->height();
+            const qreal y = item->mapToItem(parent->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+            const qreal maximum = std::max<qreal>(0, parent->property("contentHeight").toReal() - hauteur);
+            parent->setProperty("contentY", std::clamp<qreal>(y + item->height() / 2 - hauteur / 2, 0, maximum));
+            break;
+        }
+        QTest::qWait(30);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_fenetre.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    ServicesFaux s;
+    MagasinAssetsDossier m_magasin;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<QQmlEngine> m_moteur;
+    std::unique_ptr<QQuickWindow> m_fenetre;
+    ContexteHote m_hote;
+    int m_codeEchec = 0;
+};
+
+
+} // namespace kavelo::test
