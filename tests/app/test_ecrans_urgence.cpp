@@ -106,6 +106,14 @@ TEST_F(Urgence, LOngletEnFrancaisLesGestesEtLeSelecteur)
     ASSERT_TRUE(QTest::qWaitFor([&] { return texte("nomPays") == u"Belgique"; }));
     EXPECT_FALSE(objet("ligneDeduit")->isVisible());
     EXPECT_EQ(s.preferences.valeurs.value(u"pays_urgence"_qs), u"BE"_qs);
+
+    // A content without the tile's sheet: the tile stays, a tap does nothing.
+    Donnees::publier(std::make_shared<Donnees>(Donnees::instance()->chapitres(), QList<Fiche>{}, QList<Plante>{},
+                                               QHash<QString, QList<PhotoInfo>>{}));
+    toucher("geste_soins-fievre");
+    QTest::qWait(300);
+    EXPECT_EQ(profondeur(), 1);
+    EXPECT_TRUE(objet("geste_soins-fievre")->isVisible());
 }
 
 TEST_F(Urgence, EnAnglaisSansPaysLaCarte112)
