@@ -123,6 +123,48 @@ QVariant ContenuQml::plante(const QString &id) const
     return p ? QVariant::fromValue(*p) : QVariant();
 }
 
+QVariantList ContenuQml::photosDe(const QString &idPlante) const
+{
+    QVariantList liste;
+    if (const auto d = Donnees::instance()) {
+        for (const PhotoInfo &photo : d->photosDe(idPlante))
+            liste.append(QVariant::fromValue(photo));
+    }
+    return liste;
+}
+
+QVariantList ContenuQml::sosiesDe(const QString &idPlante) const
+{
+    QVariantList liste;
+    if (const auto d = Donnees::instance()) {
+        for (const Plante *p : d->sosiesDe(idPlante))
+            liste.append(QVariant::fromValue(*p));
+    }
+    return liste;
+}
+
+QVariantList ContenuQml::fichesAvecPlante(const QString &idPlante) const
+{
+    QVariantList liste;
+    if (const auto d = Donnees::instance()) {
+        for (const Fiche *f : d->fichesAvecPlante(idPlante))
+            liste.append(QVariant::fromValue(*f));
+    }
+    return liste;
+}
+
+QStringList ContenuQml::nomsRegionsDe(const QString &idPlante) const
+{
+    QStringList noms;
+    if (const auto d = Donnees::instance()) {
+        for (const QString &id : d->regionsDe(idPlante)) {
+            if (const RegionMonde *r = d->region(id))
+                noms.append(r->nom);
+        }
+    }
+    return noms;
+}
+
 QString ContenuQml::premierePhoto(const QString &idPlante) const
 {
     const auto d = Donnees::instance();

@@ -40,6 +40,14 @@ public:
     Q_INVOKABLE QVariantList plantesDe(const QString &idFiche) const;
     /// The plant with this id (a Plante value), or undefined.
     Q_INVOKABLE QVariant plante(const QString &id) const;
+    /// The plant's photos (PhotoInfo values), sorted by file name.
+    Q_INVOKABLE QVariantList photosDe(const QString &idPlante) const;
+    /// The plant's look-alikes, both ways (Plante values).
+    Q_INVOKABLE QVariantList sosiesDe(const QString &idPlante) const;
+    /// The sheets naming the plant (Fiche values).
+    Q_INVOKABLE QVariantList fichesAvecPlante(const QString &idPlante) const;
+    /// The names of the plant's regions that the content knows, in the plant's order.
+    Q_INVOKABLE QStringList nomsRegionsDe(const QString &idPlante) const;
     /// The asset path of the plant's first photo, or "".
     Q_INVOKABLE QString premierePhoto(const QString &idPlante) const;
     /// The asset path of the sheet's diagram (its French one when `francaise`), or "".

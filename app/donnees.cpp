@@ -380,6 +380,52 @@ const Plante *Donnees::plante(const QString &id) const
     return it == m_indexPlantes.cend() ? nullptr : &m_plantes[*it];
 }
 
+QStringList Donnees::regionsDe(const QString &idPlante) const
+{
+    const auto it = m_plantesRegions.constFind(idPlante);
+    return it == m_plantesRegions.cend() ? QStringList{u"europe-ouest"_qs} : *it;
+}
+
+const RegionMonde *Donnees::region(const QString &id) const
+{
+    const auto it = std::find_if(m_regions.cbegin(), m_regions.cend(), [&](const RegionMonde &r) { return r.id == id; });
+    return it == m_regions.cend() ? nullptr : &*it;
+}
+
+QList<const Plante *> Donnees::sosiesDe(const QString &idPlante) const
+{
+    QStringList ids;
+    const auto ajouter = [&ids, &idPlante](const QString &id) {
+        if (id != idPlante && !ids.contains(id))
+            ids.append(id);
+    };
+    if (const Plante *p = plante(idPlante)) {
+        for (const QString &id : p->sosies)
+            ajouter(id);
+    }
+    for (const Plante &p : m_plantes) {
+        if (p.sosies.contains(idPlante))
+            ajouter(p.id);
+    }
+    QList<const Plante *> sosies;
+    for (const QString &id : ids) {
+        if (const Plante *p = plante(id))
+            sosies.append(p);
+    }
+    std::stable_sort(sosies.begin(), sosies.end(), [](const Plante *a, const Plante *b) { return a->nomFr < b->nomFr; });
+    return sosies;
+}
+
+QList<const Fiche *> Donnees::fichesAvecPlante(const QString &idPlante) const
+{
+    QList<const Fiche *> fiches;
+    for (const Fiche &f : m_fiches) {
+        if (f.plantes.contains(idPlante))
+            fiches.append(&f);
+    }
+    return fiches;
+}
+
 // ---- search -------------------------------------------------------------------------------
 
 namespace {

@@ -74,6 +74,16 @@ public:
     QList<PhotoInfo> photosDe(const QString &idPlante) const;
     /// The plant with this id, or null.
     const Plante *plante(const QString &id) const;
+    /// The world regions the plant grows in: its entry of the plant-regions file, else
+    /// western Europe, where the guide's first plants were written for.
+    QStringList regionsDe(const QString &idPlante) const;
+    /// The first region with this id, or null.
+    const RegionMonde *region(const QString &id) const;
+    /// The plant's look-alikes in both directions (those it names and those naming it), each
+    /// once, never itself, unknown ids dropped, sorted by French name in code-unit order.
+    QList<const Plante *> sosiesDe(const QString &idPlante) const;
+    /// The sheets that name the plant, in store order.
+    QList<const Fiche *> fichesAvecPlante(const QString &idPlante) const;
 
     /// Sheets and plants matching every word of `requete`, best first (title word 10,
     /// body word 1). The first call normalises every title and body once and keeps them;

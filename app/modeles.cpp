@@ -287,6 +287,14 @@ NumeroUrgence NumeroUrgence::fromJson(const Json &valeur)
     return n;
 }
 
+QVariantList Plante::partiesQml() const
+{
+    QVariantList liste;
+    for (const PartiePlante &p : parties)
+        liste.append(QVariant::fromValue(p));
+    return liste;
+}
+
 QString NumeroUrgence::libelle() const
 {
     if (service == u"urgences")

@@ -138,6 +138,13 @@ struct Plante {
     Q_PROPERTY(QStringList criteres MEMBER criteres CONSTANT)
     Q_PROPERTY(QStringList sosies MEMBER sosies CONSTANT)
     Q_PROPERTY(QStringList autresNoms MEMBER autresNoms CONSTANT)
+    Q_PROPERTY(QVariantList parties READ partiesQml CONSTANT)
+    Q_PROPERTY(QString partiesComestibles READ partiesComestiblesQml CONSTANT)
+    Q_PROPERTY(QString preparation READ preparationQml CONSTANT)
+    Q_PROPERTY(QString saison READ saisonQml CONSTANT)
+    Q_PROPERTY(QString habitat READ habitatQml CONSTANT)
+    Q_PROPERTY(QString alerte READ alerteQml CONSTANT)
+    Q_PROPERTY(bool dangereuse READ dangereuse CONSTANT)
 public:
     QList<PartiePlante> parties;
     QString id;
@@ -154,6 +161,15 @@ public:
     QStringList autresNoms;
 
     int statutEntier() const { return static_cast<int>(statut); }
+    /// Toxic or deadly: the warnings and look-alikes speak of danger.
+    bool dangereuse() const { return statut == StatutPlante::toxique || statut == StatutPlante::mortelle; }
+    // For the screens, "" standing for none.
+    QVariantList partiesQml() const;
+    QString partiesComestiblesQml() const { return partiesComestibles.value_or(QString()); }
+    QString preparationQml() const { return preparation.value_or(QString()); }
+    QString saisonQml() const { return saison.value_or(QString()); }
+    QString habitatQml() const { return habitat.value_or(QString()); }
+    QString alerteQml() const { return alerte.value_or(QString()); }
     static Plante fromJson(const Json &objet);
 };
 

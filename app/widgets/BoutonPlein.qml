@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Kavelo
 
 // A filled button with rounded ends, an optional leading icon and its label in sentence case.
@@ -21,25 +20,31 @@ Button {
         border.width: bouton.visualFocus ? 3 : 0
         border.color: Theme.couleurs.onSurface
     }
-    contentItem: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        Icone {
-            visible: bouton.icone !== ""
-            nom: bouton.icone || "check"
-            taille: 20
-            couleur: bouton.encre
-            mirror: bouton.mirrored && bouton.icone === "arrow_forward"
+    contentItem: Item {
+        implicitWidth: ligne.implicitWidth
+        implicitHeight: ligne.implicitHeight
+        Row {
+            id: ligne
+            anchors.centerIn: parent
+            spacing: 8
+            Icone {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bouton.icone !== ""
+                nom: bouton.icone || "check"
+                taille: 20
+                couleur: bouton.encre
+                mirror: bouton.mirrored && bouton.icone === "arrow_forward"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, bouton.availableWidth - (bouton.icone !== "" ? 28 : 0))
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: bouton.encre
+                text: bouton.text
+            }
         }
-        Text {
-            Layout.maximumWidth: bouton.availableWidth - (bouton.icone !== "" ? 28 : 0)
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
-            color: bouton.encre
-            text: bouton.text
-        }
-        Item { Layout.fillWidth: true }
     }
 }

@@ -132,8 +132,11 @@ protected:
                 continue;
             const qreal hauteur = parent->height();
             const qreal y = item->mapToItem(parent->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-            const qreal maximum = std::max<qreal>(0, parent->property("contentHeight").toReal() - hauteur);
-            parent->setProperty("contentY", std::clamp<qreal>(y + item->height() / 2 - hauteur / 2, 0, maximum));
+            // A list's content may start above 0 (its header): scroll within [originY, end].
+            const qreal origine = parent->property("originY").toReal();
+            const qreal maximum = std::max<qreal>(origine, origine + parent->property("contentHeight").toReal() - hauteur);
+            const qreal voulu = y + item->height() / 2 - hauteur / 2;
+            parent->setProperty("contentY", std::clamp<qreal>(voulu, origine, maximum));
             break;
         }
         QTest::qWait(30);

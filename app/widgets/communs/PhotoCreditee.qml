@@ -23,6 +23,7 @@ ColumnLayout {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }
+        CoinsArrondis { rayon: 14 }
         Icone {
             anchors.centerIn: parent
             visible: image.status !== Image.Ready

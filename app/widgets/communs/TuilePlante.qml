@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavelo
 
 // A plant as a card: its first photo (or a flower in its status colour), names and status.
+// Opens the plant's sheet.
 ItemDelegate {
     id: tuile
     required property var plante
@@ -13,6 +14,9 @@ ItemDelegate {
     padding: 10
     focusPolicy: Qt.StrongFocus
     Accessible.name: plante.nomFr
+    onClicked: Navigateur.ouvrir("EcranPlante.qml", { plante: tuile.plante })
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     background: Rectangle {
         radius: Theme.rayonCarte
         color: Theme.couleurs.fondCarte
