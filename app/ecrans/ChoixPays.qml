@@ -50,22 +50,11 @@ Dialog {
         ColumnLayout {
             anchors.fill: parent
             spacing: 4
-            TextField {
+            ChampRecherche {
                 id: recherche
                 objectName: "recherchePays"
                 Layout.fillWidth: true
-                topPadding: 8
-                bottomPadding: 8
-                leftPadding: 40
                 placeholderText: Langue.tr("Chercher un pays…")
-                inputMethodHints: Qt.ImhNoPredictiveText
-                Icone {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 10
-                    nom: "search"
-                    taille: 20
-                    couleur: Theme.couleurs.onSurfaceVariant
-                }
             }
             ListView {
                 id: liste

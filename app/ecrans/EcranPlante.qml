@@ -135,13 +135,12 @@ Page {
                 Component.onCompleted: positionViewAtBeginning()
                 delegate: Item {
                     required property var modelData
-                    required property int index
                     width: carrousel.width * 0.94
                     height: carrousel.height
                     PhotoCreditee {
                         anchors.left: parent.left
                         anchors.right: parent.right
-                        anchors.rightMargin: index === carrousel.count - 1 ? 0 : 10
+                        anchors.rightMargin: 10
                         info: modelData
                     }
                 }

@@ -122,23 +122,12 @@ Page {
                 signe: "keyboard_arrow_down"
                 onClicked: dialogueRegion.open()
             }
-            TextField {
+            ChampRecherche {
                 id: champ
                 objectName: "recherchePlantes"
                 width: parent.width
-                topPadding: 8
-                bottomPadding: 8
-                leftPadding: 40
                 placeholderText: Langue.tr("Chercher une plante…")
-                inputMethodHints: Qt.ImhNoPredictiveText
                 onTextChanged: etat.recherche = text
-                Icone {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 10
-                    nom: "search"
-                    taille: 20
-                    couleur: Theme.couleurs.onSurfaceVariant
-                }
             }
             // Three segments, exactly one selected, in one outlined pill.
             Item {

@@ -1,6 +1,7 @@
 // Plant regions, the plants list of the Plantes tab, look-alikes both ways and the Seek
 // hand-off, over small content sets.
 
+#include "contenu_qml.h"
 #include "donnees.h"
 #include "ecrans/ecran_plantes_state.h"
 #include "outils/langue.h"
@@ -176,6 +177,11 @@ TEST_F(ListePlantes, LesRequetesDuContenu)
     EXPECT_EQ(ids(d->sosiesDe(u"lamier"_qs)), QStringList{u"ortie"_qs});
     EXPECT_EQ(ids(d->sosiesDe(u"cigue"_qs)), QStringList{u"carotte"_qs});
     EXPECT_TRUE(d->sosiesDe(u"inconnue"_qs).isEmpty());
+
+    // The sheet shows only the regions the content knows.
+    ContenuQml contenu;
+    EXPECT_EQ(contenu.nomsRegionsDe(u"eucalyptus"_qs), QStringList{u"Océanie"_qs});
+    EXPECT_TRUE(contenu.nomsRegionsDe(u"raifort"_qs).isEmpty());
 
     QStringList fiches;
     for (const Fiche *f : d->fichesAvecPlante(u"ortie"_qs))
