@@ -1,0 +1,318 @@
+#include "lecteur.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kavelo::pmtiles {
+
+namespace {
+
+/// The last entry whose id is at most `id`, or null.
+const Entree *dernierAuPlus(const QList<Entree> &entrees, uint64_t id)
+{
+    const auto apres = std::upper_bound(entrees.cbegin(), entrees.cend(), id,
+                                        [](uint64_t valeur, const Entree &e) { return valeur < e.idTuile; });
+    return apres == entrees.cbegin() ? nullptr : &*(apres - 1);
+}
+
+/// `debut` + `longueur` lies within [0, fin]; no overflow.
+bool dans(uint64_t debut, uint64_t longueur, uint64_t fin) { return debut <= fin && longueur <= fin - debut; }
+
+} // namespace
+
+SourceFichier::SourceFichier(const QString &chemin) : m_fichier(std::make_unique<QFile>(chemin))
+{
+    if (!m_fichier->open(QIODevice::ReadOnly))
+        throw ErreurPmtiles("cannot open " + chemin.toStdString() + ": " + m_fichier->errorString().toStdString());
+    m_taille = static_cast<uint64_t>(m_fichier->size());
+}
+
+SourceFichier::~SourceFichier() = default;
+
+std::optional<QByteArray> SourceFichier::lireTout(uint64_t decalage, uint64_t longueur)
+{
+    if (!dans(decalage, longueur, m_taille))
+        throw ErreurPmtiles("range beyond the end of the file");
+    if (!m_fichier->seek(static_cast<qint64>(decalage)))
+        throw ErreurPmtiles("cannot seek in the file");
+    QByteArray octets = m_fichier->read(static_cast<qint64>(longueur));
+    if (static_cast<uint64_t>(octets.size()) != longueur)
+        throw ErreurPmtiles("file shorter than announced");
+    return octets;
+}
+
+QCoro::Task<QByteArray> SourceFichier::lire(uint64_t decalage, uint64_t longueur)
+{
+    co_return *lireTout(decalage, longueur);
+}
+
+SourceHttp::SourceHttp(QNetworkAccessManager &reseau, QUrl adresse) : m_reseau(reseau), m_adresse(std::move(adresse))
+{
+    if (!adresseAcceptee(m_adresse))
+        throw ErreurPmtiles("only https addresses are read (http only on this machine)");
+}
+
+bool SourceHttp::adresseAcceptee(const QUrl &adresse)
+{
+    if (!adresse.isValid() || adresse.host().isEmpty())
+        return false;
+    if (adresse.scheme() == u"https")
+        return true;
+    return adresse.scheme() == u"http" && (adresse.host() == u"localhost" || QHostAddress(adresse.host()).isLoopback());
+}
+
+QCoro::Task<QByteArray> SourceHttp::lire(uint64_t decalage, uint64_t longueur)
+{
+    if (longueur == 0)
+        co_return QByteArray();
+    if (m_taille && !dans(decalage, longueur, *m_taille))
+        throw ErreurPmtiles("range beyond the end of the remote archive");
+    QNetworkRequest requete(m_adresse);
+    requete.setRawHeader("Range", "bytes=" + QByteArray::number(decalage) + '-' + QByteArray::number(decalage + longueur - 1));
+    requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    requete.setTransferTimeout(30000);
+    std::unique_ptr<QNetworkReply> reponse(m_reseau.get(requete));
+    // Never hold more than was asked for, whatever the server sends.
+    reponse->setReadBufferSize(static_cast<qint64>(std::min<uint64_t>(longueur + 1, 64 << 20)));
+    QByteArray octets;
+    while (!reponse->isFinished() || reponse->bytesAvailable() > 0) {
+        if (reponse->bytesAvailable() == 0)
+            co_await qCoro(reponse.get()).waitForReadyRead(std::chrono::seconds(30));
+        if (reponse->isFinished() && reponse->bytesAvailable() == 0)
+            break;
+        const QByteArray morceau = reponse->read(static_cast<qint64>(longueur + 1 - static_cast<uint64_t>(octets.size())));
+        if (morceau.isEmpty() && !reponse->isFinished() && reponse->bytesAvailable() == 0 && !reponse->isRunning())
+            break;
+        octets.append(morceau);
+        if (static_cast<uint64_t>(octets.size()) > longueur)
+            throw ErreurPmtiles("the server sent more than the range asked for");
+    }
+    if (reponse->error() != QNetworkReply::NoError)
+        throw ErreurPmtiles("download failed: " + reponse->errorString().toStdString());
+    const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (statut != 206)
+        throw ErreurPmtiles("the server does not answer range requests (HTTP " + std::to_string(statut) + ")");
+    static const QRegularExpression plage(QStringLiteral(R"(^bytes (\d+)-(\d+)/(\d+)$)"));
+    const auto m = plage.match(QString::fromLatin1(reponse->rawHeader("Content-Range")));
+    if (!m.hasMatch() || m.captured(1).toULongLong() != decalage)
+        throw ErreurPmtiles("the server answered another range");
+    m_taille = m.captured(3).toULongLong();
+    if (static_cast<uint64_t>(octets.size()) != longueur)
+        throw ErreurPmtiles("remote archive shorter than announced");
+    co_return octets;
+}
+
+QCoro::Task<std::unique_ptr<LecteurPmtiles>> LecteurPmtiles::ouvrir(std::unique_ptr<SourcePm> source)
+{
+    std::unique_ptr<LecteurPmtiles> lecteur(new LecteurPmtiles(std::move(source)));
+    SourcePm &s = *lecteur->m_source;
+    uint64_t premiere = Limites::premiereLecture;
+    if (s.taille())
+        premiere = std::min<uint64_t>(premiere, *s.taille());
+    QByteArray debut = co_await s.lire(0, premiere);
+    if (!s.taille() || *s.taille() < premiere)
+        throw ErreurPmtiles("archive size unknown");
+    lecteur->lireDebut(debut);
+    if (lecteur->m_racine.isEmpty() && lecteur->m_entete.longueurRacine > 0 && debut.size() < static_cast<qsizetype>(lecteur->m_entete.decalageRacine + lecteur->m_entete.longueurRacine)) {
+        // A root directory beyond the first read (other tools may write one): read it alone.
+        const QByteArray racine = co_await s.lire(lecteur->m_entete.decalageRacine, lecteur->m_entete.longueurRacine);
+        lecteur->m_racine = lecteur->decoderRepertoireStocke(racine);
+    }
+    co_return lecteur;
+}
+
+std::unique_ptr<LecteurPmtiles> LecteurPmtiles::ouvrirFichier(const QString &chemin)
+{
+    std::unique_ptr<LecteurPmtiles> lecteur(new LecteurPmtiles(std::make_unique<SourceFichier>(chemin)));
+    SourcePm &s = *lecteur->m_source;
+    const uint64_t premiere = std::min<uint64_t>(Limites::premiereLecture, *s.taille());
+    lecteur->lireDebut(*s.lireTout(0, premiere));
+    if (lecteur->m_racine.isEmpty() && lecteur->m_entete.longueurRacine > 0)
+        lecteur->m_racine = lecteur->decoderRepertoireStocke(
+            *s.lireTout(lecteur->m_entete.decalageRacine, lecteur->m_entete.longueurRacine));
+    return lecteur;
+}
+
+void LecteurPmtiles::lireDebut(const QByteArray &debut)
+{
+    m_entete = decoderEntete(debut.left(tailleEntete));
+    verifierSections();
+    if (m_source->distante() && !m_entete.groupe)
+        throw ErreurPmtiles("a remote archive must be clustered");
+    const Entete &e = m_entete;
+    if (e.longueurRacine > 0 && dans(e.decalageRacine, e.longueurRacine, static_cast<uint64_t>(debut.size())))
+        m_racine = decoderRepertoireStocke(debut.mid(static_cast<qsizetype>(e.decalageRacine), static_cast<qsizetype>(e.longueurRacine)));
+}
+
+void LecteurPmtiles::verifierSections() const
+{
+    const Entete &e = m_entete;
+    const uint64_t taille = *m_source->taille();
+    const auto section = [taille](uint64_t debut, uint64_t longueur, const char *nom) {
+        if (!dans(debut, longueur, taille))
+            throw ErreurPmtiles(std::string(nom) + " lies outside the file");
+    };
+    section(e.decalageRacine, e.longueurRacine, "the root directory");
+    section(e.decalageMetadonnees, e.longueurMetadonnees, "the metadata");
+    section(e.decalageFeuilles, e.longueurFeuilles, "the leaf directories");
+    section(e.decalageTuiles, e.longueurTuiles, "the tile data");
+    if (e.decalageRacine < tailleEntete)
+        throw ErreurPmtiles("the root directory overlaps the header");
+    if (e.longueurRacine > static_cast<uint64_t>(Limites::repertoireCompresse))
+        throw ErreurPmtiles("root directory too large");
+    if (e.longueurMetadonnees > static_cast<uint64_t>(Limites::metadonnees))
+        throw ErreurPmtiles("metadata too large");
+    if (e.zoomMin > e.zoomMaxi || e.zoomMaxi > zoomMax)
+        throw ErreurPmtiles("zoom range out of order");
+    if (e.compressionInterne != Compression::aucune && e.compressionInterne != Compression::gzip
+        && e.compressionInterne != Compression::inconnue)
+        throw ErreurPmtiles("directories compressed with brotli or zstd are not read");
+}
+
+QByteArray LecteurPmtiles::decompresser(const QByteArray &octets, Compression compression, qsizetype max) const
+{
+    switch (compression) {
+    case Compression::aucune:
+        if (octets.size() > max)
+            throw ErreurPmtiles("data beyond the limit");
+        return octets;
+    case Compression::gzip:
+        return degzip(octets, max);
+    case Compression::inconnue:
+        // Unknown: gzip when it looks like it, else as stored.
+        if (octets.size() >= 2 && static_cast<uint8_t>(octets[0]) == 0x1F && static_cast<uint8_t>(octets[1]) == 0x8B)
+            return degzip(octets, max);
+        if (octets.size() > max)
+            throw ErreurPmtiles("data beyond the limit");
+        return octets;
+    case Compression::brotli:
+        throw ErreurPmtiles("brotli compression is not read");
+    case Compression::zstd:
+        throw ErreurPmtiles("zstd compression is not read");
+    }
+    throw ErreurPmtiles("unknown compression");
+}
+
+QList<Entree> LecteurPmtiles::decoderRepertoireStocke(const QByteArray &octets) const
+{
+    if (octets.size() > Limites::repertoireCompresse)
+        throw ErreurPmtiles("directory too large");
+    return decoderRepertoire(decompresser(octets, m_entete.compressionInterne, Limites::repertoireDecompresse),
+                             Limites::entreesParRepertoire);
+}
+
+SourcePm &LecteurPmtiles::source() const
+{
+    if (!m_source)
+        throw ErreurPmtiles("archive closed");
+    return *m_source;
+}
+
+LecteurPmtiles::Recherche LecteurPmtiles::chercher(uint64_t id)
+{
+    const QList<Entree> *entrees = &m_racine;
+    for (int profondeur = 0; profondeur <= Limites::profondeurFeuilles; ++profondeur) {
+        const Entree *e = dernierAuPlus(*entrees, id);
+        if (!e)
+            return std::monostate{};
+        if (e->repetitions > 0)
+            return id - e->idTuile < e->repetitions ? Recherche(*e) : Recherche(std::monostate{});
+        if (!dans(e->decalage, e->longueur, m_entete.longueurFeuilles))
+            throw ErreurPmtiles("a leaf directory lies outside its section");
+        const auto trouve = m_indexFeuilles.find(e->decalage);
+        if (trouve == m_indexFeuilles.end())
+            return Manque{e->decalage, e->longueur};
+        m_feuilles.splice(m_feuilles.begin(), m_feuilles, trouve->second);
+        entrees = &trouve->second->second;
+    }
+    throw ErreurPmtiles("leaf directories nested too deep");
+}
+
+void LecteurPmtiles::ajouterFeuille(const Manque &feuille, const QByteArray &octets)
+{
+    m_feuilles.emplace_front(feuille.decalage, decoderRepertoireStocke(octets));
+    m_indexFeuilles[feuille.decalage] = m_feuilles.begin();
+    while (static_cast<qsizetype>(m_feuilles.size()) > Limites::feuillesEnCache) {
+        m_indexFeuilles.erase(m_feuilles.back().first);
+        m_feuilles.pop_back();
+    }
+}
+
+std::optional<Entree> LecteurPmtiles::entreePourLocal(uint64_t id)
+{
+    for (int lectures = 0; lectures <= Limites::profondeurFeuilles + 1; ++lectures) {
+        const Recherche r = chercher(id);
+        if (std::holds_alternative<std::monostate>(r))
+            return std::nullopt;
+        if (const auto *e = std::get_if<Entree>(&r))
+            return *e;
+        const Manque manque = std::get<Manque>(r);
+        const auto octets = source().lireTout(m_entete.decalageFeuilles + manque.decalage, manque.longueur);
+        if (!octets)
+            throw ErreurPmtiles("a remote archive is read asynchronously");
+        ajouterFeuille(manque, *octets);
+    }
+    throw ErreurPmtiles("leaf directories nested too deep");
+}
+
+QCoro::Task<std::optional<Entree>> LecteurPmtiles::entreePour(uint64_t id)
+{
+    for (int lectures = 0; lectures <= Limites::profondeurFeuilles + 1; ++lectures) {
+        const Recherche r = chercher(id);
+        if (std::holds_alternative<std::monostate>(r))
+            co_return std::nullopt;
+        if (const auto *e = std::get_if<Entree>(&r))
+            co_return *e;
+        const Manque manque = std::get<Manque>(r);
+        const QByteArray octets = co_await source().lire(m_entete.decalageFeuilles + manque.decalage, manque.longueur);
+        ajouterFeuille(manque, octets);
+    }
+    throw ErreurPmtiles("leaf directories nested too deep");
+}
+
+QCoro::Task<std::optional<QByteArray>> LecteurPmtiles::tuileBrute(int z, uint32_t x, uint32_t y)
+{
+    const auto entree = co_await entreePour(idDeTuile(z, x, y));
+    if (!entree)
+        co_return std::nullopt;
+    if (!dans(entree->decalage, entree->longueur, m_entete.longueurTuiles))
+        throw ErreurPmtiles("a tile lies outside the tile data");
+    if (entree->longueur > static_cast<uint64_t>(Limites::tuile))
+        throw ErreurPmtiles("tile too large");
+    co_return co_await source().lire(m_entete.decalageTuiles + entree->decalage, entree->longueur);
+}
+
+QCoro::Task<std::optional<QByteArray>> LecteurPmtiles::tuile(int z, uint32_t x, uint32_t y)
+{
+    const auto brute = co_await tuileBrute(z, x, y);
+    if (!brute)
+        co_return std::nullopt;
+    co_return decompresser(*brute, m_entete.compressionTuiles, Limites::tuile);
+}
+
+QCoro::Task<QJsonObject> LecteurPmtiles::metadonnees()
+{
+    const QByteArray stockees = co_await source().lire(m_entete.decalageMetadonnees, m_entete.longueurMetadonnees);
+    const QByteArray texte = decompresser(stockees, m_entete.compressionInterne, Limites::metadonnees);
+    QJsonParseError erreur{};
+    const QJsonDocument document = QJsonDocument::fromJson(texte, &erreur);
+    if (erreur.error != QJsonParseError::NoError || !document.isObject())
+        throw ErreurPmtiles("metadata is not a JSON object");
+    co_return document.object();
+}
+
+void LecteurPmtiles::fermer()
+{
+    m_source.reset();
+    m_feuilles.clear();
+    m_indexFeuilles.clear();
+}
+
+} // namespace kavelo::pmtiles
