@@ -1,0 +1,59 @@
+#pragma once
+// The catalogue of offline map zones: their archives in the zones folder and the list file
+// zones.json. Every change reads, edits and rewrites the whole list; changes are serialised
+// and the list is replaced atomically, so neither an overlap nor a crash loses a zone.
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kavelo {
+
+struct ZoneCarte {
+    QString nom;
+    QString fichier; ///< a plain file name inside the zones folder; identifies the zone
+    double ouest = 0;
+    double sud = 0;
+    double est = 0;
+    double nord = 0;
+    qint64 octets = 0;
+    QDateTime date; ///< local time of the addition
+
+    /// Throws std::runtime_error on a missing or mistyped key, or a `fichier` that is not a
+    /// plain file name (a list from elsewhere must not reach outside the zones folder).
+    static ZoneCarte fromJson(const QJsonObject &objet);
+    QJsonObject toJson() const;
+    friend bool operator==(const ZoneCarte &, const ZoneCarte &) = default;
+};
+
+/// "2026-06-21T14:03:07.250": local, milliseconds always, no zone designator.
+QString formaterDateZone(const QDateTime &date);
+
+/// The application-support folder + "/zones", created when missing.
+QString dossierZones();
+QString cheminZone(const ZoneCarte &zone);
+
+/// The zones whose archive exists, in catalogue order; empty on any problem.
+QCoro::Task<QList<ZoneCarte>> listerZones();
+/// Registers the archive `fichier` (already in the zones folder), replacing an entry of the
+/// same file. Throws on a write failure (a full disk): the previous list stays in place.
+QCoro::Task<ZoneCarte> ajouterZone(QString nom, QString fichier, double ouest, double sud, double est, double nord);
+/// Copies a received archive in and registers it; none on success, else the user's message.
+QCoro::Task<std::optional<QString>> importerZone(QString chemin);
+/// Deletes the zone's archive and its entry. Throws on a write failure.
+QCoro::Task<> supprimerZone(ZoneCarte zone);
+/// Hands a copy named after the zone to the share sheet; none on success, else the message.
+QCoro::Task<std::optional<QString>> partager(ZoneCarte zone);
+
+/// "340 Ko", "12 Mo", "1,5 Go", in the interface language.
+QString formaterOctets(qint64 octets);
+
+namespace detail {
+/// Writes the list (a temporary file flushed to disk, then renamed over the old one).
+void sauverZones(const QList<ZoneCarte> &zones);
+}
+
+} // namespace kavelo
