@@ -117,17 +117,23 @@ QList<ZoneCarte> zonesPresentes()
     return zones;
 }
 
-/// Writes the list off the interface thread (flushing to disk takes time); the error text.
+/// Writes the list off the interface thread (flushing to disk takes time). The worker gets
+/// the bytes and the paths only: the platform layers belong to the interface thread.
 QCoro::Task<> sauverEnArrierePlan(QList<ZoneCarte> zones)
 {
-    const QString erreur = co_await QtConcurrent::run([zones = std::move(zones)] {
+    const QByteArray json = detail::encoderZones(zones);
+    const QString dossier = dossierZones();
+    const auto ecrire = [json, dossier] {
         try {
-            detail::sauverZones(zones);
+            detail::ecrireListe(dossier, json);
             return QString();
         } catch (const std::exception &e) {
             return QString::fromStdString(e.what());
         }
-    });
+    };
+    // Named, not a temporary of the co_await expression: GCC 12 mishandles those.
+    QFuture<QString> ecriture = QtConcurrent::run(ecrire);
+    const QString erreur = co_await ecriture;
     if (!erreur.isEmpty())
         throw std::runtime_error(erreur.toStdString());
 }
@@ -208,15 +214,14 @@ QString dossierZones()
 
 QString cheminZone(const ZoneCarte &zone) { return dossierZones() + u'/' + zone.fichier; }
 
-void detail::sauverZones(const QList<ZoneCarte> &zones)
+QByteArray detail::encoderZones(const QList<ZoneCarte> &zones)
 {
-    // Written in this key order, compact, as UTF-8.
+    // Compact, UTF-8, each object's keys in this order.
     QByteArray json("[");
     for (qsizetype i = 0; i < zones.size(); ++i) {
         if (i > 0)
             json.append(',');
-        const ZoneCarte &z = zones[i];
-        QJsonObject o = z.toJson();
+        const QJsonObject o = zones[i].toJson();
         QByteArray objet("{");
         bool premier = true;
         for (const char *cle : {"nom", "fichier", "ouest", "sud", "est", "nord", "octets", "date"}) {
@@ -232,8 +237,12 @@ void detail::sauverZones(const QList<ZoneCarte> &zones)
         json.append(objet);
     }
     json.append(']');
+    return json;
+}
 
-    QSaveFile fichier(cheminListe());
+void detail::ecrireListe(const QString &dossier, const QByteArray &json)
+{
+    QSaveFile fichier(dossier + u"/zones.json"_qs);
     fichier.setDirectWriteFallback(false);
     if (!fichier.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the zone list: " + fichier.errorString().toStdString());
@@ -247,10 +256,10 @@ void detail::sauverZones(const QList<ZoneCarte> &zones)
     if (!fichier.commit())
         throw std::runtime_error("cannot replace the zone list: " + fichier.errorString().toStdString());
 #ifdef Q_OS_UNIX
-    const int dossier = ::open(QFile::encodeName(dossierZones()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dossier >= 0) {
-        ::fsync(dossier);
-        ::close(dossier);
+    const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
     }
 #endif
 }
@@ -268,7 +277,8 @@ QCoro::Task<ZoneCarte> ajouterZone(QString nom, QString fichier, double ouest, d
 {
     co_await Serie::instance().prendre();
     Tour tour;
-    co_return co_await ajouterSansTour(std::move(nom), std::move(fichier), ouest, sud, est, nord);
+    const ZoneCarte zone = co_await ajouterSansTour(std::move(nom), std::move(fichier), ouest, sud, est, nord);
+    co_return zone;
 }
 
 QCoro::Task<> supprimerZone(ZoneCarte zone)

@@ -52,8 +52,11 @@ QCoro::Task<std::optional<QString>> partager(ZoneCarte zone);
 QString formaterOctets(qint64 octets);
 
 namespace detail {
-/// Writes the list (a temporary file flushed to disk, then renamed over the old one).
-void sauverZones(const QList<ZoneCarte> &zones);
-}
+/// The list file's content: compact JSON, keys in a fixed order.
+QByteArray encoderZones(const QList<ZoneCarte> &zones);
+/// Replaces `dossier`/zones.json by `json`: a temporary file flushed to disk, then renamed
+/// over the old one. Throws on any failure, the old list left whole. Any thread.
+void ecrireListe(const QString &dossier, const QByteArray &json);
+} // namespace detail
 
 } // namespace kavelo
