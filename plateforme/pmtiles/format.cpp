@@ -85,11 +85,12 @@ uint64_t idDeTuile(int z, uint32_t x, uint32_t y)
 
 Zxy tuileDeId(uint64_t id)
 {
+    // The zoom whose range holds the id; the ranges end before 2^64, so nothing overflows.
     int z = 0;
-    while (z <= zoomMax && id >= tuilesAvant(z + 1))
-        ++z;
-    if (z > zoomMax)
-        throw ErreurPmtiles("tile id beyond zoom 31");
+    while (id >= tuilesAvant(z) + (uint64_t(1) << (2 * z))) {
+        if (++z > zoomMax)
+            throw ErreurPmtiles("tile id beyond zoom 31");
+    }
     const uint64_t n = uint64_t(1) << z;
     uint64_t t = id - tuilesAvant(z);
     uint64_t x = 0;

@@ -36,6 +36,8 @@ TEST(FormatPmtiles, IdentifiantsDeTuiles)
     EXPECT_THROW(idDeTuile(3, 8, 0), ErreurPmtiles);
     EXPECT_THROW(idDeTuile(32, 0, 0), ErreurPmtiles);
     EXPECT_THROW(tuileDeId(UINT64_MAX), ErreurPmtiles);
+    EXPECT_EQ(tuileDeId(idDeTuile(31, 5, 7)), (Zxy{31, 5, 7}));
+    EXPECT_THROW(tuileDeId((((uint64_t(1) << 62) - 1) / 3) + (uint64_t(1) << 62)), ErreurPmtiles); // past zoom 31
 }
 
 TEST(EcriturePmtiles, TuilesDUnPointEtDUnRectangle)
