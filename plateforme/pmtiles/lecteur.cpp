@@ -79,21 +79,24 @@ QCoro::Task<QByteArray> SourceHttp::lire(uint64_t decalage, uint64_t longueur)
     requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     requete.setTransferTimeout(30000);
     std::unique_ptr<QNetworkReply> reponse(m_reseau.get(requete));
-    // Never hold more than was asked for, whatever the server sends.
-    reponse->setReadBufferSize(static_cast<qint64>(std::min<uint64_t>(longueur + 1, 64 << 20)));
-    QByteArray octets;
-    while (!reponse->isFinished() || reponse->bytesAvailable() > 0) {
-        if (reponse->bytesAvailable() == 0)
-            co_await qCoro(reponse.get()).waitForReadyRead(std::chrono::seconds(30));
-        if (reponse->isFinished() && reponse->bytesAvailable() == 0)
-            break;
-        const QByteArray morceau = reponse->read(static_cast<qint64>(longueur + 1 - static_cast<uint64_t>(octets.size())));
-        if (morceau.isEmpty() && !reponse->isFinished() && reponse->bytesAvailable() == 0 && !reponse->isRunning())
-            break;
-        octets.append(morceau);
-        if (static_cast<uint64_t>(octets.size()) > longueur)
-            throw ErreurPmtiles("the server sent more than the range asked for");
+    // Never hold more than was asked for, whatever the server sends: cut it off at once.
+    bool tropLong = false;
+    QObject::connect(reponse.get(), &QNetworkReply::downloadProgress, reponse.get(),
+                     [r = reponse.get(), longueur, &tropLong](qint64 recus, qint64) {
+                         if (static_cast<uint64_t>(recus) > longueur && !tropLong) {
+                             tropLong = true;
+                             r->abort();
+                         }
+                     });
+    if (!reponse->isFinished())
+        co_await qCoro(reponse.get()).waitForFinished(std::chrono::seconds(60));
+    if (tropLong)
+        throw ErreurPmtiles("the server sent more than the range asked for");
+    if (!reponse->isFinished()) {
+        reponse->abort();
+        throw ErreurPmtiles("the server did not answer in time");
     }
+    const QByteArray octets = reponse->readAll();
     if (reponse->error() != QNetworkReply::NoError)
         throw ErreurPmtiles("download failed: " + reponse->errorString().toStdString());
     const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
