@@ -76,26 +76,26 @@ struct ArchiveTest {
 const ArchiveTest &archiveGroupee()
 {
     static const ArchiveTest archive = [] {
-    ArchiveTest a;
-    std::mt19937 alea(5);
-    QList<TuileAEcrire> t;
-    QByteArray donnees;
-    QHash<int64_t, QByteArray> parSource;
-    for (const int64_t id : tuilesDuRectangle(5.0, 45.0, 8.0, 47.5)) {
-        QByteArray brut = QByteArray::number(id);
-        for (int k = static_cast<int>(alea() % 300); k > 0; --k)
-            brut.append(static_cast<char>(alea()));
-        const QByteArray g = gzip(brut);
-        t.append({id, donnees.size(), g.size()});
-        parSource.insert(donnees.size(), g);
-        a.tuiles.insert(static_cast<uint64_t>(id), g);
-        donnees.append(g);
-    }
-    const PlanArchive plan(t);
-    a.octets = debutArchive(plan, QJsonObject{{u"kavelo_nom"_qs, u"Test"_qs}}, 5.0, 45.0, 8.0, 47.5);
-    for (const int64_t source : plan.contenus)
-        a.octets.append(parSource.value(source));
-    return a;
+        ArchiveTest a;
+        std::mt19937 alea(5);
+        QList<TuileAEcrire> t;
+        QByteArray donnees;
+        QHash<int64_t, QByteArray> parSource;
+        for (const int64_t id : tuilesDuRectangle(5.0, 45.0, 8.0, 47.5)) {
+            QByteArray brut = QByteArray::number(id);
+            for (int k = static_cast<int>(alea() % 300); k > 0; --k)
+                brut.append(static_cast<char>(alea()));
+            const QByteArray g = gzip(brut);
+            t.append({id, donnees.size(), g.size()});
+            parSource.insert(donnees.size(), g);
+            a.tuiles.insert(static_cast<uint64_t>(id), g);
+            donnees.append(g);
+        }
+        const PlanArchive plan(t);
+        a.octets = debutArchive(plan, QJsonObject{{u"kavelo_nom"_qs, u"Test"_qs}}, 5.0, 45.0, 8.0, 47.5);
+        for (const int64_t source : plan.contenus)
+            a.octets.append(parSource.value(source));
+        return a;
     }();
     return archive;
 }
