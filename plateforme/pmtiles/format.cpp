@@ -286,7 +286,7 @@ QByteArray degzip(const QByteArray &octets, qsizetype maxSortie)
     QByteArray sortie;
     std::array<char, 65536> bloc;
     int r = Z_OK;
-    while (r != Z_STREAM_END) {
+    for (;;) {
         flux.next_out = reinterpret_cast<Bytef *>(bloc.data());
         flux.avail_out = static_cast<uInt>(bloc.size());
         r = inflate(&flux, Z_NO_FLUSH);
@@ -300,7 +300,17 @@ QByteArray degzip(const QByteArray &octets, qsizetype maxSortie)
             throw ErreurPmtiles("decompressed data beyond the limit");
         }
         sortie.append(bloc.data(), produits);
-        if (r == Z_OK && produits == 0 && flux.avail_in == 0) {
+        if (r == Z_STREAM_END) {
+            // A gzip file may hold several members one after another: read them all.
+            if (flux.avail_in == 0)
+                break;
+            if (inflateReset(&flux) != Z_OK) {
+                inflateEnd(&flux);
+                throw ErreurPmtiles("compressed data corrupt");
+            }
+            continue;
+        }
+        if (produits == 0 && flux.avail_in == 0) {
             inflateEnd(&flux);
             throw ErreurPmtiles("compressed data truncated");
         }

@@ -27,6 +27,15 @@ bool dans(uint64_t debut, uint64_t longueur, uint64_t fin) { return debut <= fin
 
 } // namespace
 
+QCoro::Task<QByteArray> SourcePm::lireDebut(uint64_t longueur)
+{
+    const auto t = taille();
+    if (!t)
+        throw ErreurPmtiles("archive size unknown");
+    const QByteArray octets = co_await lire(0, std::min(longueur, *t));
+    co_return octets;
+}
+
 SourceFichier::SourceFichier(const QString &chemin) : m_fichier(std::make_unique<QFile>(chemin))
 {
     if (!m_fichier->open(QIODevice::ReadOnly))
@@ -53,6 +62,11 @@ QCoro::Task<QByteArray> SourceFichier::lire(uint64_t decalage, uint64_t longueur
     co_return *lireTout(decalage, longueur);
 }
 
+QCoro::Task<QByteArray> SourceFichier::lireDebut(uint64_t longueur)
+{
+    co_return *lireTout(0, std::min(longueur, m_taille));
+}
+
 SourceHttp::SourceHttp(QNetworkAccessManager &reseau, QUrl adresse) : m_reseau(reseau), m_adresse(std::move(adresse))
 {
     if (!adresseAcceptee(m_adresse))
@@ -69,6 +83,18 @@ bool SourceHttp::adresseAcceptee(const QUrl &adresse)
 }
 
 QCoro::Task<QByteArray> SourceHttp::lire(uint64_t decalage, uint64_t longueur)
+{
+    const QByteArray octets = co_await demander(decalage, longueur, false);
+    co_return octets;
+}
+
+QCoro::Task<QByteArray> SourceHttp::lireDebut(uint64_t longueur)
+{
+    const QByteArray octets = co_await demander(0, longueur, true);
+    co_return octets;
+}
+
+QCoro::Task<QByteArray> SourceHttp::demander(uint64_t decalage, uint64_t longueur, bool courtAccepte)
 {
     if (longueur == 0)
         co_return QByteArray();
@@ -107,7 +133,8 @@ QCoro::Task<QByteArray> SourceHttp::lire(uint64_t decalage, uint64_t longueur)
     if (!m.hasMatch() || m.captured(1).toULongLong() != decalage)
         throw ErreurPmtiles("the server answered another range");
     m_taille = m.captured(3).toULongLong();
-    if (static_cast<uint64_t>(octets.size()) != longueur)
+    const bool jusquALaFin = courtAccepte && decalage + static_cast<uint64_t>(octets.size()) == *m_taille;
+    if (static_cast<uint64_t>(octets.size()) != longueur && !jusquALaFin)
         throw ErreurPmtiles("remote archive shorter than announced");
     co_return octets;
 }
@@ -116,11 +143,8 @@ QCoro::Task<std::unique_ptr<LecteurPmtiles>> LecteurPmtiles::ouvrir(std::unique_
 {
     std::unique_ptr<LecteurPmtiles> lecteur(new LecteurPmtiles(std::move(source)));
     SourcePm &s = *lecteur->m_source;
-    uint64_t premiere = Limites::premiereLecture;
-    if (s.taille())
-        premiere = std::min<uint64_t>(premiere, *s.taille());
-    QByteArray debut = co_await s.lire(0, premiere);
-    if (!s.taille() || *s.taille() < premiere)
+    const QByteArray debut = co_await s.lireDebut(Limites::premiereLecture);
+    if (!s.taille())
         throw ErreurPmtiles("archive size unknown");
     lecteur->lireDebut(debut);
     if (lecteur->m_racine.isEmpty() && lecteur->m_entete.longueurRacine > 0 && debut.size() < static_cast<qsizetype>(lecteur->m_entete.decalageRacine + lecteur->m_entete.longueurRacine)) {

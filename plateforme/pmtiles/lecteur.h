@@ -41,6 +41,9 @@ public:
     virtual QCoro::Task<QByteArray> lire(uint64_t decalage, uint64_t longueur) = 0;
     /// The same, at once, when the source can (a local file); none otherwise.
     virtual std::optional<QByteArray> lireTout(uint64_t decalage, uint64_t longueur) { (void)decalage, (void)longueur; return std::nullopt; }
+    /// The first bytes of the archive, at most `longueur`, fewer when the archive is shorter.
+    /// By default the size must be known already.
+    virtual QCoro::Task<QByteArray> lireDebut(uint64_t longueur);
     /// The archive's size in bytes, once known.
     virtual std::optional<uint64_t> taille() const = 0;
     virtual bool distante() const = 0;
@@ -53,6 +56,7 @@ public:
     ~SourceFichier() override;
     QCoro::Task<QByteArray> lire(uint64_t decalage, uint64_t longueur) override;
     std::optional<QByteArray> lireTout(uint64_t decalage, uint64_t longueur) override;
+    QCoro::Task<QByteArray> lireDebut(uint64_t longueur) override;
     std::optional<uint64_t> taille() const override { return m_taille; }
     bool distante() const override { return false; }
 
@@ -67,11 +71,15 @@ class SourceHttp final : public SourcePm {
 public:
     SourceHttp(QNetworkAccessManager &reseau, QUrl adresse);
     QCoro::Task<QByteArray> lire(uint64_t decalage, uint64_t longueur) override;
+    QCoro::Task<QByteArray> lireDebut(uint64_t longueur) override;
     std::optional<uint64_t> taille() const override { return m_taille; }
     bool distante() const override { return true; }
     static bool adresseAcceptee(const QUrl &adresse);
 
 private:
+    /// `courtAccepte`: a shorter answer is right when it reaches the end of the archive.
+    QCoro::Task<QByteArray> demander(uint64_t decalage, uint64_t longueur, bool courtAccepte);
+
     QNetworkAccessManager &m_reseau;
     QUrl m_adresse;
     std::optional<uint64_t> m_taille;

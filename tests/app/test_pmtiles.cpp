@@ -296,6 +296,7 @@ TEST(LecteurPmtiles, UneBombeGzipEstArreteeALaLimite)
     EXPECT_THROW(degzip(bombe, Limites::metadonnees), ErreurPmtiles);
     EXPECT_THROW(degzip(bombe.left(bombe.size() / 2), 1 << 30), ErreurPmtiles); // truncated stream
     EXPECT_THROW(degzip("pas du gzip", 100), ErreurPmtiles);
+    EXPECT_EQ(degzip(gzip("deux ") + gzip("membres"), 100), "deux membres"); // gzip files may be concatenated
 
     Archive a;
     ecrire(a, 10);

@@ -145,6 +145,16 @@ TEST_F(PmtilesHttp, EnTeteEtRacineEnUneLectureFeuillesALaDemande)
     EXPECT_FALSE(test::attendre(lecteur->tuileBrute(5, 0, 0)));
 }
 
+TEST_F(PmtilesHttp, UneArchivePlusCourteQueLaPremiereLecture)
+{
+    QList<TuileAEcrire> t{{static_cast<int64_t>(idDeTuile(11, 1058, 721)), 0, 9}};
+    const PlanArchive plan(t);
+    const QByteArray contenu = gzip("x").left(9).leftJustified(9, '\0');
+    ServeurPlages serveur(debutArchive(plan, QJsonObject(), 6, 46, 7, 47) + contenu);
+    auto lecteur = ouvrir(serveur);
+    EXPECT_EQ(test::attendre(lecteur->tuileBrute(11, 1058, 721)), contenu);
+}
+
 TEST_F(PmtilesHttp, LesServeursEtLesAdressesQuiNeConviennentPas)
 {
     ServeurPlages nonGroupee(archiveNonGroupee());
