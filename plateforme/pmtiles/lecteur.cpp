@@ -264,12 +264,18 @@ LecteurPmtiles::Recherche LecteurPmtiles::chercher(uint64_t id)
 
 void LecteurPmtiles::ajouterFeuille(const Manque &feuille, const QByteArray &octets)
 {
-    m_feuilles.emplace_front(feuille.decalage, decoderRepertoireStocke(octets));
-    m_indexFeuilles[feuille.decalage] = m_feuilles.begin();
-    while (static_cast<qsizetype>(m_feuilles.size()) > Limites::feuillesEnCache) {
+    QList<Entree> entrees = decoderRepertoireStocke(octets);
+    // Bounded both in leaves and in entries: a hostile archive's leaves may each be huge.
+    while (!m_feuilles.empty()
+           && (static_cast<qsizetype>(m_feuilles.size()) >= Limites::feuillesEnCache
+               || m_entreesEnCache + entrees.size() > Limites::entreesEnCache)) {
+        m_entreesEnCache -= m_feuilles.back().second.size();
         m_indexFeuilles.erase(m_feuilles.back().first);
         m_feuilles.pop_back();
     }
+    m_entreesEnCache += entrees.size();
+    m_feuilles.emplace_front(feuille.decalage, std::move(entrees));
+    m_indexFeuilles[feuille.decalage] = m_feuilles.begin();
 }
 
 std::optional<Entree> LecteurPmtiles::entreePourLocal(uint64_t id)
@@ -340,6 +346,7 @@ void LecteurPmtiles::fermer()
     m_source.reset();
     m_feuilles.clear();
     m_indexFeuilles.clear();
+    m_entreesEnCache = 0;
 }
 
 } // namespace kavelo::pmtiles

@@ -31,6 +31,7 @@ struct Limites {
     static constexpr qsizetype tuile = 16 << 20;                 ///< stored and inflated
     static constexpr int profondeurFeuilles = 4;                 ///< leaves of leaves…
     static constexpr qsizetype feuillesEnCache = 64;
+    static constexpr qsizetype entreesEnCache = 2 << 20;         ///< 64 MiB over all cached leaves
 };
 
 /// Bytes of an archive by range.
@@ -134,6 +135,7 @@ private:
     // Leaf cache, least recently used last.
     std::list<std::pair<uint64_t, QList<Entree>>> m_feuilles;
     std::unordered_map<uint64_t, std::list<std::pair<uint64_t, QList<Entree>>>::iterator> m_indexFeuilles;
+    qsizetype m_entreesEnCache = 0;
 };
 
 } // namespace kavelo::pmtiles
