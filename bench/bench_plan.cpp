@@ -90,12 +90,3 @@ void RedessinDuPlan(benchmark::State &etat)
 BENCHMARK(RedessinDuPlan)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

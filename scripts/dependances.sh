@@ -18,14 +18,21 @@ paquets=(
   qml6-module-qtquick-shapes qml6-module-qt-labs-folderlistmodel qml6-module-qtpositioning
   qml6-module-qttest
   # libraries
-  qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libprotozero-dev libgeographiclib-dev
+  qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libprotozero-dev libgeographiclib-dev libsqlite3-dev
   # fonts: Latin, Cyrillic, Arabic, Devanagari, Bengali, CJK, colour emoji
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev
   # a real window for the interface tests: X server, Mesa GL, window inspection, a D-Bus bus
   xvfb xauth x11-utils libx11-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 dbus-daemon
+  # map tiles from a real OpenStreetMap extract for the archive tests
+  tilemaker xz-utils
 )
+# The reference PMTiles reader of the interoperability tests runs on Node.js: Debian's, unless
+# a Node.js with npm is already there.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  paquets+=(nodejs npm)
+fi
 
 manquants=()
 for p in "${paquets[@]}"; do

@@ -5,4 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependances.sh
 scripts/construire.sh
+scripts/donnees_tests.sh
 ctest --preset defaut -j "$(nproc)"

@@ -162,9 +162,9 @@ QByteArray serialiserRepertoire(const QList<EntreePm> &entrees)
 
 std::pair<QByteArray, QByteArray> construireRepertoires(const QList<EntreePm> &entrees)
 {
-    QByteArray racine = serialiserRepertoire(entrees);
-    if (racine.size() <= limiteRacine)
-        return {racine, QByteArray()};
+    // The same bytes as serialiserRepertoire when they fit; given up early when they cannot.
+    if (auto seule = pmtiles::gzipAuPlus(pmtiles::encoderRepertoire(entrees), limiteRacine))
+        return {*seule, QByteArray()};
     for (qsizetype tailleFeuille = 4096;; tailleFeuille *= 2) {
         QByteArray feuilles;
         QList<EntreePm> pointeurs;
@@ -174,10 +174,36 @@ std::pair<QByteArray, QByteArray> construireRepertoires(const QList<EntreePm> &e
                                       static_cast<uint64_t>(feuille.size()), 0});
             feuilles.append(feuille);
         }
-        racine = serialiserRepertoire(pointeurs);
-        if (racine.size() <= limiteRacine)
-            return {racine, feuilles};
+        if (auto racine = pmtiles::gzipAuPlus(pmtiles::encoderRepertoire(pointeurs), limiteRacine))
+            return {*racine, feuilles};
     }
+}
+
+pmtiles::Entete enteteDesSections(const PlanArchive &plan, qsizetype racine, qsizetype metadonnees, qsizetype feuilles)
+{
+    pmtiles::Entete e;
+    e.decalageRacine = pmtiles::tailleEntete;
+    e.longueurRacine = static_cast<uint64_t>(racine);
+    e.decalageMetadonnees = e.decalageRacine + e.longueurRacine;
+    e.longueurMetadonnees = static_cast<uint64_t>(metadonnees);
+    e.decalageFeuilles = e.decalageMetadonnees + e.longueurMetadonnees;
+    e.longueurFeuilles = static_cast<uint64_t>(feuilles);
+    e.decalageTuiles = e.decalageFeuilles + e.longueurFeuilles;
+    e.longueurTuiles = static_cast<uint64_t>(plan.tailleTuiles);
+    e.nombreTuilesAdressees = static_cast<uint64_t>(plan.nombreTuiles);
+    e.nombreEntrees = static_cast<uint64_t>(plan.entrees.size());
+    e.nombreContenus = static_cast<uint64_t>(plan.contenus.size());
+    // Clustered means each new content comes, in tile-id order, right after the previous
+    // one. Contents written in source order usually are, but not always (a content first
+    // used by a later tile of the zone): say so only when true.
+    uint64_t fin = 0;
+    e.groupe = std::all_of(plan.entrees.cbegin(), plan.entrees.cend(), [&fin](const EntreePm &entree) {
+        if (entree.decalage == fin)
+            fin += entree.longueur;
+        return entree.decalage < fin;
+    });
+    e.compressionInterne = pmtiles::Compression::gzip;
+    return e;
 }
 
 QByteArray debutArchive(const PlanArchive &plan, const QJsonObject &metadonnees, double ouest, double sud, double est,
@@ -210,20 +236,7 @@ QByteArray debutArchive(const PlanArchive &plan, const QJsonObject &metadonnees,
     json.append('}');
     const QByteArray meta = pmtiles::gzip(json);
 
-    pmtiles::Entete e;
-    e.decalageRacine = pmtiles::tailleEntete;
-    e.longueurRacine = static_cast<uint64_t>(racine.size());
-    e.decalageMetadonnees = e.decalageRacine + e.longueurRacine;
-    e.longueurMetadonnees = static_cast<uint64_t>(meta.size());
-    e.decalageFeuilles = e.decalageMetadonnees + e.longueurMetadonnees;
-    e.longueurFeuilles = static_cast<uint64_t>(feuilles.size());
-    e.decalageTuiles = e.decalageFeuilles + e.longueurFeuilles;
-    e.longueurTuiles = static_cast<uint64_t>(plan.tailleTuiles);
-    e.nombreTuilesAdressees = static_cast<uint64_t>(plan.nombreTuiles);
-    e.nombreEntrees = static_cast<uint64_t>(plan.entrees.size());
-    e.nombreContenus = static_cast<uint64_t>(plan.contenus.size());
-    e.groupe = true;
-    e.compressionInterne = pmtiles::Compression::gzip;
+    pmtiles::Entete e = enteteDesSections(plan, racine.size(), meta.size(), feuilles.size());
     e.compressionTuiles = pmtiles::Compression::gzip;
     e.typeTuile = pmtiles::TypeTuile::mvt;
     e.zoomMin = 11;

@@ -51,6 +51,12 @@ QByteArray serialiserRepertoire(const QList<EntreePm> &entrees);
 /// holds every entry): leaves of 4 096 entries, doubled until the root fits.
 std::pair<QByteArray, QByteArray> construireRepertoires(const QList<EntreePm> &entrees);
 
+/// The header's sections and counts for the archive of `plan` laid out as header, root,
+/// metadata, leaves, tile data; directories in gzip; clustered when the contents are in
+/// tile-id order. The tile description, zooms
+/// and bounds are left to the caller.
+pmtiles::Entete enteteDesSections(const PlanArchive &plan, qsizetype racine, qsizetype metadonnees, qsizetype feuilles);
+
 /// Header, root directory, metadata and leaf directories of the archive of `plan`; the tile
 /// contents follow in `plan.contenus` order.
 QByteArray debutArchive(const PlanArchive &plan, const QJsonObject &metadonnees, double ouest, double sud,

@@ -275,6 +275,27 @@ QByteArray gzip(const QByteArray &octets)
     return sortie;
 }
 
+std::optional<QByteArray> gzipAuPlus(const QByteArray &octets, qsizetype limite)
+{
+    z_stream flux{};
+    if (deflateInit2(&flux, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw ErreurPmtiles("deflate could not start");
+    // One byte more than allowed: filling it means the result is too long.
+    QByteArray sortie(limite + 1, '\0');
+    flux.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(octets.constData()));
+    flux.avail_in = static_cast<uInt>(octets.size());
+    flux.next_out = reinterpret_cast<Bytef *>(sortie.data());
+    flux.avail_out = static_cast<uInt>(sortie.size());
+    int r = Z_OK;
+    while (r == Z_OK && flux.avail_out > 0)
+        r = deflate(&flux, Z_FINISH);
+    deflateEnd(&flux);
+    if (r != Z_STREAM_END || static_cast<qsizetype>(flux.total_out) > limite)
+        return std::nullopt;
+    sortie.resize(static_cast<qsizetype>(flux.total_out));
+    return sortie;
+}
+
 QByteArray degzip(const QByteArray &octets, qsizetype maxSortie)
 {
     z_stream flux{};

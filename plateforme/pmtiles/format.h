@@ -88,6 +88,9 @@ QList<Entree> decoderRepertoire(const QByteArray &octets, qsizetype maxEntrees);
 
 /// gzip (RFC 1952) of deflate at level 6, window 15, memory level 8, default strategy.
 QByteArray gzip(const QByteArray &octets);
+/// The same, or none as soon as the output would pass `limite` bytes (no work wasted on a
+/// result that is thrown away).
+std::optional<QByteArray> gzipAuPlus(const QByteArray &octets, qsizetype limite);
 /// Inflates a gzip or zlib stream; throws ErreurPmtiles when it is corrupt, truncated or
 /// would inflate beyond `maxSortie` bytes.
 QByteArray degzip(const QByteArray &octets, qsizetype maxSortie);

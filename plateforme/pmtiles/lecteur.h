@@ -30,8 +30,8 @@ struct Limites {
     static constexpr qsizetype metadonnees = 16 << 20;           ///< stored and inflated
     static constexpr qsizetype tuile = 16 << 20;                 ///< stored and inflated
     static constexpr int profondeurFeuilles = 4;                 ///< leaves of leaves…
-    static constexpr qsizetype feuillesEnCache = 64;
-    static constexpr qsizetype entreesEnCache = 2 << 20;         ///< 64 MiB over all cached leaves
+    static constexpr qsizetype feuillesEnCache = 256;            ///< a million-tile zone whole
+    static constexpr qsizetype entreesEnCache = 1 << 20;         ///< 32 MiB over all cached leaves
 };
 
 /// Bytes of an archive by range.

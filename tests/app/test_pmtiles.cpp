@@ -84,6 +84,11 @@ TEST(EcriturePmtiles, LePlanStockeChaqueContenuUneFois)
     const QList<EntreePm> attendues{{10, 3, 7, 3}, {13, 0, 3, 1}, {20, 3, 7, 1}, {30, 10, 4, 1}, {40, 3, 7, 1}};
     EXPECT_EQ(plan.entrees, attendues);
 
+    // Content 100 is written first but first used by tile 13, after 10–12: not clustered.
+    EXPECT_FALSE(enteteDesSections(plan, 10, 10, 0).groupe);
+    QList<TuileAEcrire> enOrdre = tuiles({{10, 100, 3}, {11, 500, 7}, {12, 100, 3}});
+    EXPECT_TRUE(enteteDesSections(PlanArchive(enOrdre), 10, 10, 0).groupe); // a reuse keeps the order
+
     // The offset column: +1 for the first entry and wherever the content does not follow the
     // previous entry's (13 at 0, 40 back at 3); 0 where it does (20, 30).
     QByteArray brut = encoderRepertoire(plan.entrees);

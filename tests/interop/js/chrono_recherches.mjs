@@ -1,15 +1,16 @@
-// Times the npm reader on a list of tile ids (one a line): the directory walk getZxy makes
-// (root, then leaves through the reader's own cache, findTile in each), and getZxy itself
-// (the walk, the read and the decompression). Each is run once untimed to fill the caches as
-// they would be in use, then timed. Prints one JSON object; the found count and the sum of
-// the found entries' offsets let the caller check that it looked up the same entries.
-//   node chrono_recherches.mjs ARCHIVE ID-LIST
+// Times the npm reader on a list of tile ids (one a line), in the list's order: the directory
+// walk getZxy makes (root, then leaves through the reader's own cache, findTile in each) or,
+// with "tuiles", getZxy itself (the walk, the read and the decompression). The archive is
+// opened (header and root read) before the clock starts. Prints one JSON object; the found
+// count and the sum of the found entries' offsets (or of the tiles' sizes) let the caller
+// check that it did the same work as its own reader.
+//   node chrono_recherches.mjs ARCHIVE ID-LIST [recherches|tuiles]
 import { findTile, PMTiles, tileIdToZxy } from "pmtiles";
 import { lignes, SourceFichier } from "./source_fichier.mjs";
 
-const [archive, liste] = process.argv.slice(2);
-if (!archive || !liste) {
-  console.error("usage: node chrono_recherches.mjs ARCHIVE ID-LIST");
+const [archive, liste, mode = "recherches"] = process.argv.slice(2);
+if (!archive || !liste || !["recherches", "tuiles"].includes(mode)) {
+  console.error("usage: node chrono_recherches.mjs ARCHIVE ID-LIST [recherches|tuiles]");
   process.exit(2);
 }
 
@@ -17,7 +18,6 @@ const source = new SourceFichier(archive);
 const pm = new PMTiles(source);
 const entete = await pm.getHeader();
 const ids = (await lignes(liste)).map(Number);
-const zxy = ids.map(tileIdToZxy);
 
 async function entree(id) {
   let decalage = entete.rootDirectoryOffset;
@@ -33,39 +33,31 @@ async function entree(id) {
   throw new Error("directories nested too deep");
 }
 
-async function recherches() {
-  let trouvees = 0;
-  let sommeDecalages = 0;
+const resultat = { mode, n: ids.length, trouvees: 0, somme: 0 };
+let ns;
+if (mode === "recherches") {
+  const debut = process.hrtime.bigint();
   for (const id of ids) {
     const e = await entree(id);
     if (e) {
-      trouvees++;
-      sommeDecalages += e.offset;
+      resultat.trouvees++;
+      resultat.somme += e.offset;
     }
   }
-  return { trouvees, sommeDecalages };
-}
-
-async function tuiles() {
-  let octets = 0;
+  ns = process.hrtime.bigint() - debut;
+} else {
+  const zxy = ids.map(tileIdToZxy);
+  const debut = process.hrtime.bigint();
   for (const [z, x, y] of zxy) {
     const r = await pm.getZxy(z, x, y);
-    if (r) octets += r.data.byteLength;
+    if (r) {
+      resultat.trouvees++;
+      resultat.somme += r.data.byteLength;
+    }
   }
-  return octets;
+  ns = process.hrtime.bigint() - debut;
 }
-
-await recherches();
-let debut = process.hrtime.bigint();
-const { trouvees, sommeDecalages } = await recherches();
-const nsRecherches = Number(process.hrtime.bigint() - debut);
-
-await tuiles();
-debut = process.hrtime.bigint();
-const octetsTuiles = await tuiles();
-const nsTuiles = Number(process.hrtime.bigint() - debut);
+resultat.ns = Number(ns);
 
 source.fermer();
-process.stdout.write(
-  JSON.stringify({ recherches: ids.length, trouvees, sommeDecalages, nsRecherches, nsTuiles, octetsTuiles })
-);
+process.stdout.write(JSON.stringify(resultat));
