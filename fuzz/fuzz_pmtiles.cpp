@@ -10,11 +10,9 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <variant>
@@ -91,8 +89,9 @@ uint64_t lireU64(const uint8_t *p)
     return v;
 }
 
-/// Enough lookups to walk a few leaves, few enough to keep each run short.
-constexpr std::size_t maxIds = 96;
+/// Enough lookups to read dozens of leaves (and fill the leaf cache), few enough to keep
+/// each run short.
+constexpr std::size_t maxIds = 160;
 constexpr int maxTuiles = 24;
 constexpr int maxFeuillesDecodees = 8;
 
@@ -129,8 +128,13 @@ std::optional<QList<pm::Entree>> repertoire(const QByteArray &stocke, pm::Compre
 void collecter(const uint8_t *donnees, std::size_t taille, const pm::Entete &e, const QList<pm::Entree> &entrees,
                int profondeur, int &feuilles, Collecte &c)
 {
-    // The first entries and the last, where the boundaries are.
     const qsizetype n = entrees.size();
+    // One id in each of the root's entries first: every leaf it points to gets read.
+    if (profondeur == 0) {
+        for (qsizetype k = 0; k < n && c.ids.size() < maxIds / 2; ++k)
+            c.ajouter(entrees[k].idTuile);
+    }
+    // Then around the first entries and the last, where the boundaries are.
     for (qsizetype k = 0; k < std::min<qsizetype>(n, 6) && c.ids.size() < maxIds; ++k) {
         const pm::Entree &x = entrees[k < 3 ? k : n - 1 - (k - 3)];
         c.ajouter(x.idTuile);
@@ -172,7 +176,6 @@ void lireArchive(const uint8_t *donnees, std::size_t taille, bool distante, cons
         faute("ouvrir gave no reader");
     (void)(lecteur->ouest() + lecteur->sud() + lecteur->est() + lecteur->nord());
 
-    int tuiles = 0;
     for (const uint64_t id : depart.ids) {
         Issue locale;
         try {
@@ -194,10 +197,10 @@ void lireArchive(const uint8_t *donnees, std::size_t taille, bool distante, cons
         // synchronous way past a leaf not yet read).
         if (!distante && locale != asynchrone)
             faute("entreePourLocal and entreePour disagree");
-
-        if (tuiles >= maxTuiles)
-            continue;
-        ++tuiles;
+    }
+    // Tiles after every lookup, so the leaf cache is as full as it gets.
+    for (std::size_t i = 0; i < std::min<std::size_t>(depart.ids.size(), maxTuiles); ++i) {
+        const uint64_t id = depart.ids[i];
         try {
             const pm::Zxy t = pm::tuileDeId(id);
             if (pm::idDeTuile(t.z, t.x, t.y) != id)
@@ -241,8 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *donnees, std::size_t taille
     if (taille == 0)
         return 0;
 
-    // The header and root as decoded here, for ids to look up; the reader decodes its own.
-    // Ids from the bytes themselves (the last sixteen) and the extremes come first.
+    // Ids from the bytes themselves (the last sixteen) and the extremes come first; then those
+    // of the header and directories as decoded here (the reader decodes its own).
     Collecte ids;
     if (taille >= 16) {
         ids.ajouter(lireU64(donnees + taille - 16));

@@ -254,10 +254,10 @@ LecteurPmtiles::Recherche LecteurPmtiles::chercher(uint64_t id)
         if (!dans(e->decalage, e->longueur, m_entete.longueurFeuilles))
             throw ErreurPmtiles("a leaf directory lies outside its section");
         const auto trouve = m_indexFeuilles.find(e->decalage);
-        if (trouve == m_indexFeuilles.end())
+        if (trouve == m_indexFeuilles.end() || trouve->second->longueur != e->longueur)
             return Manque{e->decalage, e->longueur};
         m_feuilles.splice(m_feuilles.begin(), m_feuilles, trouve->second);
-        entrees = &trouve->second->second;
+        entrees = &trouve->second->entrees;
     }
     throw ErreurPmtiles("leaf directories nested too deep");
 }
@@ -265,16 +265,21 @@ LecteurPmtiles::Recherche LecteurPmtiles::chercher(uint64_t id)
 void LecteurPmtiles::ajouterFeuille(const Manque &feuille, const QByteArray &octets)
 {
     QList<Entree> entrees = decoderRepertoireStocke(octets);
+    if (const auto ancienne = m_indexFeuilles.find(feuille.decalage); ancienne != m_indexFeuilles.end()) {
+        m_entreesEnCache -= ancienne->second->entrees.size();
+        m_feuilles.erase(ancienne->second);
+        m_indexFeuilles.erase(ancienne);
+    }
     // Bounded both in leaves and in entries: a hostile archive's leaves may each be huge.
     while (!m_feuilles.empty()
            && (static_cast<qsizetype>(m_feuilles.size()) >= Limites::feuillesEnCache
                || m_entreesEnCache + entrees.size() > Limites::entreesEnCache)) {
-        m_entreesEnCache -= m_feuilles.back().second.size();
-        m_indexFeuilles.erase(m_feuilles.back().first);
+        m_entreesEnCache -= m_feuilles.back().entrees.size();
+        m_indexFeuilles.erase(m_feuilles.back().decalage);
         m_feuilles.pop_back();
     }
     m_entreesEnCache += entrees.size();
-    m_feuilles.emplace_front(feuille.decalage, std::move(entrees));
+    m_feuilles.push_front(Feuille{feuille.decalage, feuille.longueur, std::move(entrees)});
     m_indexFeuilles[feuille.decalage] = m_feuilles.begin();
 }
 

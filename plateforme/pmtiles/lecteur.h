@@ -132,9 +132,15 @@ private:
     std::unique_ptr<SourcePm> m_source;
     Entete m_entete;
     QList<Entree> m_racine;
-    // Leaf cache, least recently used last.
-    std::list<std::pair<uint64_t, QList<Entree>>> m_feuilles;
-    std::unordered_map<uint64_t, std::list<std::pair<uint64_t, QList<Entree>>>::iterator> m_indexFeuilles;
+    // Leaf cache, least recently used last, by offset; the length is checked too, so two
+    // pointers to one offset with different lengths never share a leaf.
+    struct Feuille {
+        uint64_t decalage;
+        uint64_t longueur;
+        QList<Entree> entrees;
+    };
+    std::list<Feuille> m_feuilles;
+    std::unordered_map<uint64_t, std::list<Feuille>::iterator> m_indexFeuilles;
     qsizetype m_entreesEnCache = 0;
 };
 

@@ -320,6 +320,35 @@ TEST(LecteurPmtiles, UneBombeGzipEstArreteeALaLimite)
     EXPECT_THROW(test::attendre(lecteur->metadonnees()), ErreurPmtiles);
 }
 
+TEST(LecteurPmtiles, DeuxPointeursSurUneFeuilleDeLongueursDifferentes)
+{
+    // Two leaf pointers at one offset with different lengths: the answer for id 100 must not
+    // depend on whether id 0 was looked up first (found by fuzzing).
+    const QByteArray octets = QByteArray::fromHex(
+        "504d54696c6573037f0000000000000009000000000000008800000000000000000000000000000088000000000000000a000000"
+        "0000000092000000000000000200000000000000000000000000000000000000000000000000000000000000000101000000000000"
+        "000000000000000000000000000000000000000000000200640000090a0101020064010101010100077879");
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(u"a.pmtiles"_qs);
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    f.close();
+    const auto reponse = [&](std::initializer_list<uint64_t> ids) {
+        auto lecteur = LecteurPmtiles::ouvrirFichier(chemin);
+        std::string r;
+        for (const uint64_t id : ids) {
+            try {
+                r = lecteur->entreePourLocal(id) ? "trouve" : "absent";
+            } catch (const ErreurPmtiles &) {
+                r = "refuse";
+            }
+        }
+        return r;
+    };
+    EXPECT_EQ(reponse({100}), reponse({0, 100}));
+}
+
 TEST(LecteurPmtiles, LesRepertoiresMalFormes)
 {
     const auto refuse = [](const QByteArray &brut) { EXPECT_THROW(decoderRepertoire(brut, 1000), ErreurPmtiles) << brut.toHex().toStdString(); };
