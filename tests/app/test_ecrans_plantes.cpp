@@ -68,7 +68,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return objet("ecranPlantes")->isVisible(); }));
         QTest::qWait(50);
     }
-    QQuickItem *etat() const { return objet("ecranPlantes")->findChild<QQuickItem *>(); }
     QObject *etatPlantes() const { return m_moteur->findChild<QObject *>(u"etatPlantes"_qs); }
     int nombre(const char *liste) const { return etatPlantes()->property(liste).toList().size(); }
     void ouvrirPlante(const char *id)
